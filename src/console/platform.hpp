@@ -1,0 +1,66 @@
+// The seam between the console layer and what shows it: a real terminal for players,
+// a headless screen with scripted keys and a virtual clock for tests.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/screen.hpp"
+
+namespace morvelis {
+
+// One keystroke: a code page 737 byte, or ch == 0 and the PC scan code of an extended key.
+struct Key {
+    std::uint8_t ch = 0;
+    std::uint8_t scan = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+struct ClockTime {
+    int hours = 0;       // 0-23
+    int minutes = 0;     // 0-59
+    int seconds = 0;     // 0-59
+    int hundredths = 0;  // 0-99
+};
+
+// Monotonic time since a fixed origin of the platform (its construction).
+using MonoTime = std::chrono::nanoseconds;
+
+// Why a hand-over could not start the companion program.
+enum class HandOverFailure { missing, not_startable };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Brings the display up to date with the model. Called before every wait.
+    virtual void present(const Screen& screen) = 0;
+
+    // Takes the next keystroke typed so far, without waiting.
+    virtual std::optional<Key> take_key() = 0;
+
+    // True once for each press of the break key since the last call; never waits.
+    virtual bool take_break() = 0;
+
+    // Blocks without using the processor until a keystroke or a break is pending, or
+    // until `deadline` has passed. May end the program (hang-up, termination) by
+    // throwing ProgramEnd.
+    virtual void wait_input(std::optional<MonoTime> deadline) = 0;
+
+    // Sleeps until `deadline`; keystrokes and breaks arriving meanwhile are kept.
+    virtual void sleep_until(MonoTime deadline) = 0;
+
+    virtual MonoTime now() = 0;
+    virtual ClockTime time_of_day() = 0;
+
+    // Sounds the bell once (a tone starting after silence).
+    virtual void ring_bell() = 0;
+
+    // Replaces this process by the program at `file_name`, relative to the current
+    // directory. Returns only on failure, with the terminal as it was.
+    virtual HandOverFailure replace_process(const std::string& file_name) = 0;
+};
+
+}  // namespace morvelis

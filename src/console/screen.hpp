@@ -1,0 +1,64 @@
+// The emulated text screen: 25 rows of 80 cells, each a code page 737 byte and a PC
+// attribute byte, with one cursor and the current attribute. This model is the only
+// truth about the screen; a Platform turns it into terminal output when the program waits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace morvelis {
+
+inline constexpr int screen_rows = 25;
+inline constexpr int screen_columns = 80;
+inline constexpr int window_rows = 24;  // rows 1 to 24 scroll; row 25 never moves
+
+// PC attribute bytes used by the game.
+inline constexpr std::uint8_t normal_attribute = 0x07;    // 7 on 0
+inline constexpr std::uint8_t inverse_attribute = 0x70;   // 0 on 7
+inline constexpr std::uint8_t blinking_attribute = 0xF0;  // 16 on 7
+
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attribute = normal_attribute;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Screen {
+public:
+    Screen();
+
+    // Rows and columns count from 1.
+    const Cell& cell(int row, int column) const;
+    Cell& cell(int row, int column);
+    std::string row_text(int row) const;  // the 80 character bytes of a row
+
+    int cursor_row() const { return cursor_row_; }
+    int cursor_column() const { return cursor_column_; }
+    bool wrap_pending() const { return wrap_pending_; }
+    bool cursor_visible() const { return cursor_visible_; }
+    std::uint8_t attribute() const { return attribute_; }
+
+    // Raised on every change of cells, cursor or visibility, so a Platform can tell
+    // whether anything needs drawing.
+    std::uint64_t revision() const { return revision_; }
+
+    // Primitive changes; the output rules that combine them live in Console.
+    void set_attribute(std::uint8_t attribute) { attribute_ = attribute; }
+    void move_cursor(int row, int column, bool wrap_pending = false);
+    void set_cursor_visible(bool visible);
+    void fill(std::uint8_t ch, std::uint8_t attribute);  // every cell of rows 1 to 25
+    void put(std::uint8_t ch);                           // at the cursor, current attribute
+    void scroll_window();  // rows 2-24 up one, row 24 blank in the current attribute
+
+private:
+    std::array<std::array<Cell, screen_columns>, screen_rows> cells_{};
+    int cursor_row_ = 1;
+    int cursor_column_ = 1;
+    bool wrap_pending_ = false;
+    bool cursor_visible_ = false;
+    std::uint8_t attribute_ = normal_attribute;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace morvelis

@@ -1,0 +1,64 @@
+// The one record of a match: the collection with its starting and current values, the
+// options of the setup, the statistics of the start and of the current collection, the
+// counters of the summary and the screen bookkeeping of the move markers.
+//
+// Every field is a signed 16-bit integer as the game has it; the values in use stay
+// within 0 to 1782 (18 numbers of 99), so sums and exclusive-ors never overflow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace morvelis {
+
+inline constexpr int max_numbers = 18;
+
+// Slots 1 to 18, as the board numbers them.
+class Slots {
+public:
+    std::int16_t& operator[](int slot) { return values_.at(static_cast<std::size_t>(slot - 1)); }
+    std::int16_t operator[](int slot) const { return values_.at(static_cast<std::size_t>(slot - 1)); }
+    void clear() { values_.fill(0); }
+
+private:
+    std::array<std::int16_t, max_numbers> values_{};
+};
+
+struct GameState {
+    Slots start_value;
+    Slots current_value;
+
+    std::int16_t number_count = 0;      // 2 to 18
+    std::string variant;                // "x": the last replacement loses; "k": it wins
+    std::int16_t strength = 0;          // 1 to 3
+    std::int16_t perfect_play_ceiling = 0;  // 3, 7, 99
+    std::int16_t draw_span = 0;             // 6, 14, 98
+
+    std::int16_t start_sum = 0;
+    std::int16_t start_nonzero_count = 0;
+    std::int16_t start_above_one_count = 0;
+    std::int16_t start_max = 0;
+    std::int16_t start_nim_sum = 0;
+
+    std::int16_t current_sum = 0;
+    std::int16_t current_nonzero_count = 0;
+    std::int16_t current_above_one_count = 0;
+    std::int16_t current_max = 0;
+    std::int16_t current_nim_sum = 0;
+
+    std::int16_t player_moves = 0;
+    std::int16_t analyses_requested = 0;
+    std::int16_t analysis_available = 0;  // 1: the player may still ask for the analysis
+    std::int16_t last_move_row = 0;       // screen row of the last move's marker
+
+    void clear_collection();
+    void clear_start_statistics();
+    void count_start_value(std::int16_t v);
+    void finish_start_statistics();
+    void begin_match();
+    // The one way a move changes the state: slot i (1..number_count) drops to new_value.
+    void apply_replacement(int i, std::int16_t new_value);
+};
+
+}  // namespace morvelis

@@ -1,0 +1,22 @@
+// The option questions before a match from a new start, and the single-key routine
+// that every one-key question uses.
+#pragma once
+
+#include <string>
+
+#include "game/context.hpp"
+
+namespace morvelis {
+
+enum class StartKind { drawn, typed };
+
+// Waits for "1", "2" or "3"; beeps at every other key. A key typed ahead answers at once.
+std::string read_choice_key(Console& console);
+
+// Blanks columns 1-79 of rows 21-23; leaves the cursor at row 24, column 1.
+void clear_prompt_area(Console& console);
+
+// Variant, strength, count and start kind, in that order.
+StartKind run_setup(Context& context);
+
+}  // namespace morvelis
