@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/context.hpp"
 #include "game/game_state.hpp"
 #include "support/headless_platform.hpp"
+#include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
 
