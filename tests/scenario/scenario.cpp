@@ -17,10 +17,6 @@ namespace {
 
 constexpr MonoTime thinking_time = std::chrono::seconds(1);
 
-MonoTime virtual_seconds(double seconds) {
-    return std::chrono::duration_cast<MonoTime>(std::chrono::duration<double>(seconds));
-}
-
 int failures_so_far() {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
