@@ -53,23 +53,23 @@ TEST(PlayerTurn, NamesTheFirstSlotHoldingTheTypedValue) {
 }
 
 TEST(PlayerTurn, RefusesAnswersThatNameNoNumberWithABeep) {
-    // 0, nothing, a letter, values no slot holds, and values beyond 16 bits (they
-    // saturate to 32767 or -32768, which no slot holds).
+    // 0 (even with a 0 on the board), nothing, a letter, values no slot holds, and values
+    // beyond 16 bits (they saturate to 32767 or -32768, which no slot holds).
     const std::vector<std::string> refused = {"0",  "",      "b",      "12",     "-3",
                                               "1E10", "99999", "-99999", "&HFFFF", "5.6"};
     for (const std::string& answer : refused) {
         SCOPED_TRACE("typed \"" + printable(answer) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {5, 3, 5}});
+        s.set_position({"k", 3, {5, 0, 3, 5}});
         s.types(answer + "\r");
         s.sees_move_question()
             .beeps(1)
-            .check(values_are({5, 3, 5}))
+            .check(values_are({5, 0, 3, 5}))
             .check([](const Scenario& sc) { EXPECT_EQ(sc.state().player_moves, 0); })
             .types("3\r");
         s.sees_replacement_question(3).beeps(0).types("0\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
-        EXPECT_EQ(current_values(s.state()), (std::vector<int>{5, 0, 5}));
+        EXPECT_EQ(current_values(s.state()), (std::vector<int>{5, 0, 0, 5}));
         EXPECT_EQ(s.state().player_moves, 1);
     }
 }

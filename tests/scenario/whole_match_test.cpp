@@ -44,7 +44,8 @@ TEST(WholeMatch, TheExampleMatchTheComputerWinsByTheLastReplacement) {
         .sees(5, credit_line)
         .sees_attributes(5, 1, static_cast<int>(credit_line.size()), inverse_attribute)
         .sees_who_moves_first()
-        .types("1");
+        .types("3");
+    s.sees_who_moves_first().beeps(1).types("1");
     // The player names 5; the marker has slid out to the right of row 4.
     s.sees_move_question().sees_blank(2, 1, 10).types("5\r");
     s.sees_replacement_question(5)
