@@ -43,7 +43,7 @@ TEST(StartMenu, OnlyTheItemOneHandsOverToTheCompanionAndEverythingElseStartsTheG
             EXPECT_EQ(session.handed_over_to, "volkara.chn");
             EXPECT_EQ(session.platform.hand_overs(), std::vector<std::string>{"volkara.chn"});
             // The companion takes over the screen as the menu left it.
-            EXPECT_EQ(row(screen, 15), expected_start_menu()[14] + c.typed);
+            EXPECT_EQ(row(screen, 15), companion_prompt + "? " + c.typed);
             EXPECT_EQ(row(screen, 10), expected_start_menu()[9]);
             EXPECT_FALSE(screen.cursor_visible());
             EXPECT_EQ(screen.cursor_row(), 16);
@@ -65,7 +65,7 @@ TEST(StartMenu, AMissingCompanionEndsWithError53BelowTheMenu) {
     const Screen& screen = session.screen();
     EXPECT_EQ(session.platform.hand_overs(), std::vector<std::string>{"volkara.chn"});
     for (int r = 1; r <= 14; ++r) EXPECT_EQ(row(screen, r), expected_start_menu()[r - 1]) << "row " << r;
-    EXPECT_EQ(row(screen, 15), expected_start_menu()[14] + "1");
+    EXPECT_EQ(row(screen, 15), companion_prompt + "? 1");
     EXPECT_TRUE(blank(screen, 16));
     EXPECT_TRUE(row(screen, 17).starts_with("Error 53  at pgm-ctr: ")) << dump(screen);
 }

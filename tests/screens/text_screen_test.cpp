@@ -12,8 +12,9 @@ TEST(TextScreen, RowsFillingAllEightyColumnsLeaveTheirNeighboursInPlace) {
     Console console(platform);
     console.print_text("left over from before");
     const std::string full(80, '#');
+    const std::string right_half(40, '#');
     const ScreenText texts[] = {
-        {3, 1, full}, {4, 1, "next row"}, {15, 1, full}, {20, 25, "after the gap"}, {23, 41, full.substr(40)},
+        {3, 1, full}, {4, 1, "next row"}, {15, 1, full}, {20, 25, "after the gap"}, {23, 41, right_half},
     };
     draw_text_screen(console, texts);
     const Screen& screen = console.screen();
@@ -23,7 +24,7 @@ TEST(TextScreen, RowsFillingAllEightyColumnsLeaveTheirNeighboursInPlace) {
     EXPECT_EQ(row(screen, 15), full);
     for (int r = 16; r <= 19; ++r) EXPECT_TRUE(blank(screen, r)) << "row " << r;
     EXPECT_EQ(row(screen, 20), std::string(24, ' ') + "after the gap");
-    EXPECT_EQ(row(screen, 23), std::string(40, ' ') + full.substr(40));
+    EXPECT_EQ(row(screen, 23), std::string(40, ' ') + right_half);
     EXPECT_TRUE(blank(screen, 24));
     EXPECT_TRUE(blank(screen, 25));
 }
