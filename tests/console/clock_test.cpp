@@ -1,6 +1,10 @@
 // Pauses in whole ticks of the 1,193,180 / 65,536 Hz clock, and the time of day.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "console/tick_clock.hpp"
 #include "support/run.hpp"
 
@@ -68,9 +72,13 @@ TEST_F(Pause, CountsRoundHalfToEvenWithoutTheSixteenBitLimit) {
 }
 
 TEST_F(Pause, PresentsTheScreenOnceBeforeSleeping) {
-    const int frames = h.platform.frames();
+    std::vector<std::pair<std::string, MonoTime>> seen;
+    h.platform.on_present([&](const Screen& s, MonoTime at) { seen.emplace_back(s.row_text(1).substr(0, 4), at); });
+    console.print_text("step");
     console.pause(0.4);
-    EXPECT_EQ(h.platform.frames(), frames + 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "step");
+    EXPECT_EQ(seen[0].second, MonoTime{0});
 }
 
 TEST_F(Pause, KeysTypedMeanwhileStayQueuedAndABreakDoesNotEndIt) {
