@@ -6,10 +6,11 @@
 
 namespace morvelis::testing {
 
-void RecordingPlatform::present(const Screen& screen) {
-    HeadlessPlatform::present(screen);
-    std::string name = front_screen_name(screen);
-    if (screens_shown_.empty() || screens_shown_.back() != name) screens_shown_.push_back(std::move(name));
+FrontSession::FrontSession() {
+    platform.on_present([this](const Screen& screen, MonoTime) {
+        std::string name = front_screen_name(screen);
+        if (screens_shown_.empty() || screens_shown_.back() != name) screens_shown_.push_back(std::move(name));
+    });
 }
 
 void FrontSession::type_keys_apart(const std::vector<std::string>& keys) {
@@ -24,19 +25,10 @@ void FrontSession::type_keys_apart(const std::vector<std::string>& keys) {
     }
 }
 
-Ending FrontSession::run(void (*screen)(Context&)) {
-    try {
-        screen(context);
-    } catch (const ScriptExhausted&) {
-        return Ending::waiting_for_input;
-    } catch (const HandedOver& handed_over) {
-        handed_over_to = handed_over.file_name;
-        return Ending::handed_over;
-    } catch (const ProgramEnd& program_end) {
-        end = program_end;
-        return Ending::program_end;
-    }
-    throw std::logic_error("a front screen returned");
+RunResult FrontSession::run(void (*screen)(Context&)) {
+    RunResult result = run_program([&] { screen(context); });
+    if (result.end == RunEnd::returned) throw std::logic_error("a front screen returned");
+    return result;
 }
 
 }  // namespace morvelis::testing

@@ -18,7 +18,7 @@ TEST(HelpPages, EachPageShowsEveryRowAtItsColumnAndNothingElse) {
         SCOPED_TRACE("page " + std::to_string(page));
         FrontSession session;
         session.type_keys_apart(Keys(static_cast<std::size_t>(page - 1), "x"));
-        ASSERT_EQ(session.run(show_help_pages), Ending::waiting_for_input);
+        ASSERT_EQ(session.run(show_help_pages).end, RunEnd::idle);
         const Screen& screen = session.screen();
         EXPECT_EQ(differences(screen, expected_help_page(page)), "");
         EXPECT_FALSE(screen.cursor_visible());
@@ -33,7 +33,7 @@ TEST(HelpPages, EachPageShowsEveryRowAtItsColumnAndNothingElse) {
 TEST(HelpPages, PageThreeDrawsSixteenMatchesInRowsOfOneThreeFiveAndSeven) {
     FrontSession session;
     session.type_keys_apart({"x", "x"});
-    session.run(show_help_pages);
+    ASSERT_EQ(session.run(show_help_pages).end, RunEnd::idle);
     const Screen& screen = session.screen();
     struct MatchRow {
         int row;
@@ -79,18 +79,18 @@ TEST(HelpPages, MinusTurnsBackExceptOnPageOneAndEveryOtherKeyForward) {
         SCOPED_TRACE(c.what);
         FrontSession session;
         session.type_keys_apart(c.keys);
-        ASSERT_EQ(session.run(show_help_pages), Ending::waiting_for_input);
-        EXPECT_EQ(session.platform.screens_shown(), c.shown);
+        ASSERT_EQ(session.run(show_help_pages).end, RunEnd::idle);
+        EXPECT_EQ(session.screens_shown(), c.shown);
     }
 }
 
 TEST(HelpPages, BackFromPageFourToPageOneAndForwardAgainToTheStartMenu) {
     FrontSession session;
     session.type_keys_apart({"\r", "x", "x", "x", "-", "-", "-", "x", "x", "x", "x"});
-    ASSERT_EQ(session.run(show_title_screen), Ending::waiting_for_input);
+    ASSERT_EQ(session.run(show_title_screen).end, RunEnd::idle);
     // Every screen is recognised whole, so a page drawn over another without clearing
     // would not be named.
-    EXPECT_EQ(session.platform.screens_shown(),
+    EXPECT_EQ(session.screens_shown(),
               (Names{"title", "page 1", "page 2", "page 3", "page 4", "page 3", "page 2", "page 1", "page 2",
                      "page 3", "page 4", "start menu"}));
     // The last key turned the page and went no further: the menu's answer is empty.
@@ -100,8 +100,8 @@ TEST(HelpPages, BackFromPageFourToPageOneAndForwardAgainToTheStartMenu) {
 TEST(HelpPages, KeysTypedAheadTurnThePagesWithoutWaiting) {
     FrontSession session;
     session.platform.type("xx-x");
-    ASSERT_EQ(session.run(show_help_pages), Ending::waiting_for_input);
-    EXPECT_EQ(session.platform.screens_shown(), (Names{"page 3"}));
+    ASSERT_EQ(session.run(show_help_pages).end, RunEnd::idle);
+    EXPECT_EQ(session.screens_shown(), (Names{"page 3"}));
     EXPECT_EQ(session.platform.seconds(), 0);
 }
 

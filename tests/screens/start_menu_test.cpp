@@ -10,7 +10,7 @@ namespace {
 
 TEST(StartMenu, ShowsHowToEndAndAsksForTheChoiceOnRow15) {
     FrontSession session;
-    ASSERT_EQ(session.run(show_start_menu), Ending::waiting_for_input);
+    ASSERT_EQ(session.run(show_start_menu).end, RunEnd::idle);
     const Screen& screen = session.screen();
     EXPECT_EQ(differences(screen, expected_start_menu()), "");
     EXPECT_EQ(text_at(screen, 15, 10, 3), "h'1");
@@ -36,11 +36,11 @@ TEST(StartMenu, OnlyTheItemOneHandsOverToTheCompanionAndEverythingElseStartsTheG
         FrontSession session;
         session.platform.set_hand_over_result(std::nullopt);
         session.type_keys_apart({c.typed + "\r"});
-        const Ending ending = session.run(show_start_menu);
+        const RunResult result = session.run(show_start_menu);
         const Screen& screen = session.screen();
         if (c.hands_over) {
-            ASSERT_EQ(ending, Ending::handed_over);
-            EXPECT_EQ(session.handed_over_to, "volkara.chn");
+            ASSERT_EQ(result.end, RunEnd::handed_over);
+            EXPECT_EQ(result.handed_over_to, "volkara.chn");
             EXPECT_EQ(session.platform.hand_overs(), std::vector<std::string>{"volkara.chn"});
             // The companion takes over the screen as the menu left it.
             EXPECT_EQ(row(screen, 15), companion_prompt + "? " + c.typed);
@@ -49,7 +49,7 @@ TEST(StartMenu, OnlyTheItemOneHandsOverToTheCompanionAndEverythingElseStartsTheG
             EXPECT_EQ(screen.cursor_row(), 16);
             EXPECT_EQ(screen.cursor_column(), 1);
         } else {
-            ASSERT_EQ(ending, Ending::waiting_for_input);
+            ASSERT_EQ(result.end, RunEnd::idle);
             EXPECT_TRUE(session.platform.hand_overs().empty());
             EXPECT_EQ(front_screen_name(screen), "setup") << dump(screen);
             EXPECT_TRUE(session.platform.bells().empty());
@@ -60,8 +60,9 @@ TEST(StartMenu, OnlyTheItemOneHandsOverToTheCompanionAndEverythingElseStartsTheG
 TEST(StartMenu, AMissingCompanionEndsWithError53BelowTheMenu) {
     FrontSession session;  // the headless hand-over finds no file
     session.type_keys_apart({"1\r"});
-    ASSERT_EQ(session.run(show_start_menu), Ending::program_end);
-    EXPECT_EQ(session.end->reason, EndReason::error_report);
+    const RunResult result = session.run(show_start_menu);
+    ASSERT_EQ(result.end, RunEnd::program_ended);
+    EXPECT_TRUE(result.ended_by(EndReason::error_report));
     const Screen& screen = session.screen();
     EXPECT_EQ(session.platform.hand_overs(), std::vector<std::string>{"volkara.chn"});
     for (int r = 1; r <= 14; ++r) EXPECT_EQ(row(screen, r), expected_start_menu()[r - 1]) << "row " << r;
@@ -78,8 +79,9 @@ TEST(StartMenu, BreakWhileTheLineIsTypedEndsTheProgramAtOnce) {
     session.platform.press_break();
     session.platform.at(10);
     session.platform.press_enter();
-    ASSERT_EQ(session.run(show_start_menu), Ending::program_end);
-    EXPECT_EQ(session.end->reason, EndReason::stop_request);
+    const RunResult result = session.run(show_start_menu);
+    ASSERT_EQ(result.end, RunEnd::program_ended);
+    EXPECT_TRUE(result.ended_by(EndReason::stop_request));
     EXPECT_LT(session.platform.seconds(), 10);
     EXPECT_TRUE(session.platform.hand_overs().empty());
 }

@@ -13,7 +13,7 @@ using Names = std::vector<std::string>;
 
 TEST(TitleScreen, ShowsEveryRowAtItsColumnInNormalColoursWithTheCursorHidden) {
     FrontSession session;
-    ASSERT_EQ(session.run(show_title_screen), Ending::waiting_for_input);
+    ASSERT_EQ(session.run(show_title_screen).end, RunEnd::idle);
     const Screen& screen = session.screen();
     EXPECT_EQ(differences(screen, expected_title_screen()), "");
     for (int r = 1; r <= screen_rows; ++r) {
@@ -27,7 +27,7 @@ TEST(TitleScreen, ShowsEveryRowAtItsColumnInNormalColoursWithTheCursorHidden) {
 
 TEST(TitleScreen, DrawsTheTitleInADoubleLinedBoxFromColumn20To57) {
     FrontSession session;
-    session.run(show_title_screen);
+    ASSERT_EQ(session.run(show_title_screen).end, RunEnd::idle);
     const Screen& screen = session.screen();
     auto byte = [&](int r, int c) { return screen.cell(r, c).ch; };
 
@@ -72,9 +72,9 @@ TEST(TitleScreen, EnterOpensTheHelpPagesAndEveryOtherKeyTheStartMenu) {
                      (c.key.size() > 1 ? " " + std::to_string(static_cast<unsigned char>(c.key[1])) : ""));
         FrontSession session;
         session.type_keys_apart({c.key});
-        ASSERT_EQ(session.run(show_title_screen), Ending::waiting_for_input);
+        ASSERT_EQ(session.run(show_title_screen).end, RunEnd::idle);
         // The next screen shows nothing of the key: the start menu's answer is still empty.
-        EXPECT_EQ(session.platform.screens_shown(), (Names{"title", c.next}));
+        EXPECT_EQ(session.screens_shown(), (Names{"title", c.next}));
         if (c.next == "start menu") {
             EXPECT_EQ(differences(session.screen(), expected_start_menu()), "");
         }
@@ -90,9 +90,9 @@ TEST(TitleScreen, TakesAKeyTypedDuringStartUpAtOnce) {
         SCOPED_TRACE(c.next);
         FrontSession session;
         session.platform.type(c.key);  // typed before the program starts
-        ASSERT_EQ(session.run(start_program), Ending::waiting_for_input);
+        ASSERT_EQ(session.run(start_program).end, RunEnd::idle);
         // The title screen never waited: the first wait is on the next screen.
-        EXPECT_EQ(session.platform.screens_shown(), (Names{c.next}));
+        EXPECT_EQ(session.screens_shown(), (Names{c.next}));
         EXPECT_EQ(session.platform.seconds(), 0);
     }
 }
@@ -104,12 +104,13 @@ TEST(TitleScreen, BreakWhileWaitingEndsTheProgramAtTheNextKeyWhichIsNotDelivered
     session.platform.at(5);
     session.platform.press_enter();
 
-    ASSERT_EQ(session.run(show_title_screen), Ending::program_end);
-    EXPECT_EQ(session.end->reason, EndReason::stop_request);
+    const RunResult result = session.run(show_title_screen);
+    ASSERT_EQ(result.end, RunEnd::program_ended);
+    EXPECT_TRUE(result.ended_by(EndReason::stop_request));
     // Nothing happened until the key: the program ended only then, on the title screen.
     EXPECT_GE(session.platform.seconds(), 5);
     EXPECT_EQ(differences(session.screen(), expected_title_screen()), "");
-    EXPECT_EQ(session.platform.screens_shown(), (Names{"title"}));
+    EXPECT_EQ(session.screens_shown(), (Names{"title"}));
 }
 
 }  // namespace
