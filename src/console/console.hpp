@@ -61,12 +61,31 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // Output rules (console_output.cpp).
+    void write_text(std::string_view text);     // fit test, then one output
+    void write_output(std::string_view bytes);  // one output, without the fit test
+    void write_byte(std::uint8_t byte, bool last_of_output);
+    void write_cell(std::uint8_t byte, bool last_of_output);
+    void line_end();
+
+    // Keyboard (keyboard.cpp).
+    void collect_keys();
+    void discard_keys();
+
+    // Waiting (clock.cpp): brings the display up to date, then sleeps until `deadline`.
+    void sleep_to(MonoTime deadline);
+
+    // Tones (tones.cpp).
+    void drop_finished_tones(MonoTime now);
+    void wait_for_tones();
+
     Platform& platform_;
     Screen screen_;
     RandomGenerator random_;
     std::deque<Key> keys_;
     bool stop_requested_ = false;
-    // (implementation state: tone queue, cursor visibility at start, ...)
+    bool cursor_visible_at_start_ = false;
+    std::deque<MonoTime> tone_ends_;  // when each queued tone stops, in playing order
 };
 
 }  // namespace morvelis

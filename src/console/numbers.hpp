@@ -24,7 +24,11 @@ std::strong_ordering compare_text(std::string_view a, std::string_view b);
 // exponent, or &H, &B, &O/&Q and & followed by octal digits; 0 when there is none.
 double number_value(std::string_view text);
 
-// Nearest integer, a half going to the even neighbour; saturates outside 16 bits.
+// Nearest integer, a half going to the even neighbour; saturates outside 16 bits
+// (NaN gives 32767).
 std::int16_t to_integer(double value);
+
+// The same rounding without the 16-bit range (a pause counts more ticks than that).
+double round_half_even(double value);
 
 }  // namespace morvelis

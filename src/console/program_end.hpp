@@ -15,4 +15,17 @@ struct ProgramEnd {
     int exit_status;
 };
 
+// The exit status returned to the shell: 0 after the stop request (the player's way out),
+// 1 after an error report, and the shell's convention of 128 + signal number when a
+// signal (SIGTERM, SIGHUP) ended the program.
+constexpr int exit_status_for(EndReason reason) {
+    switch (reason) {
+        case EndReason::stop_request: return 0;
+        case EndReason::error_report: return 1;
+        case EndReason::terminated: return 128 + 15;
+        case EndReason::hang_up: return 128 + 1;
+    }
+    return 1;
+}
+
 }  // namespace morvelis

@@ -33,6 +33,8 @@ public:
     Cell& cell(int row, int column);
     std::string row_text(int row) const;  // the 80 character bytes of a row
 
+    // In the wrap-pending state the cursor stands on row 24 before column 1: the row
+    // is 24, the column 1, and the next output scrolls the window before it writes.
     int cursor_row() const { return cursor_row_; }
     int cursor_column() const { return cursor_column_; }
     bool wrap_pending() const { return wrap_pending_; }

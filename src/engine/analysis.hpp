@@ -1,10 +1,56 @@
 // The analysis of a position: for every number, whether it offers a good move and to
 // which value, drawn beside the board.
+//
+// analyse_position is pure and works on any collection, so the companion analyser uses
+// it as the game does; show_analysis draws its result on the match screen.
 #pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "game/context.hpp"
 
 namespace morvelis {
+
+enum class EntryKind {
+    allowed,         // nim-sum listing: replacing the number by `value` is a good move
+    forbidden,       // nim-sum listing: `value` is what the number would have to become
+    endgame_value,   // end-game listing: `value`, in inverse colours when it is a good move
+    endgame_blank,   // end-game listing: "  -", this number offers no good move
+};
+
+struct AnalysisEntry {
+    int slot = 0;  // 1..number_count; the entry stands on row slot + 1
+    EntryKind kind = EntryKind::forbidden;
+    std::int16_t value = 0;  // not used by endgame_blank
+    // Replacing the number by `value` leaves the other side a lost position.
+    bool good_move = false;
+
+    int row() const { return slot + 1; }
+    int column() const;
+    friend bool operator==(const AnalysisEntry&, const AnalysisEntry&) = default;
+};
+
+enum class ListingKind { nim_sum, endgame };
+
+struct PositionAnalysis {
+    ListingKind listing = ListingKind::nim_sum;
+    std::vector<AnalysisEntry> entries;  // one per slot, in slot order
+};
+
+// `values` are slots 1, 2, ... in order; variant "x" or "k". The counts and the nim-sum
+// are worked out from the values, so a position needs nothing else filled in.
+PositionAnalysis analyse_position(std::string_view variant, std::span<const std::int16_t> values);
+// The current values of slots 1..number_count.
+PositionAnalysis analyse_position(const GameState& state);
+
+// True when the side to move can force a win with best play. At all zeros the game is
+// over: in "x" the side to move has won (the other side made the last replacement), in
+// "k" it has lost.
+bool side_to_move_wins(std::string_view variant, std::span<const std::int16_t> values);
+bool side_to_move_wins(const GameState& state);
 
 // Draws the listing of the current position and counts the request.
 void show_analysis(Context& context);

@@ -2,8 +2,11 @@
 // options of the setup, the statistics of the start and of the current collection, the
 // counters of the summary and the screen bookkeeping of the move markers.
 //
-// Every field is a signed 16-bit integer as the game has it; the values in use stay
-// within 0 to 1782 (18 numbers of 99), so sums and exclusive-ors never overflow.
+// Integer types: every field is a signed 16-bit integer (std::int16_t), the width the
+// game's numbers have everywhere. The values in use stay within 0 to 1782 (18 numbers
+// of 99), so sums and exclusive-ors never overflow. Arithmetic on the fields is done
+// in int (the usual promotion) and narrowed back on assignment; the only wider
+// parameter is the slot index, an int like every row and column of the screen.
 #pragma once
 
 #include <array>
@@ -52,12 +55,21 @@ struct GameState {
     std::int16_t analysis_available = 0;  // 1: the player may still ask for the analysis
     std::int16_t last_move_row = 0;       // screen row of the last move's marker
 
+    // All 18 slots, start and current, to 0: the beginning of every new setup.
     void clear_collection();
+    // Sum, non-zero count, above-one count and maximum of the start to 0.
     void clear_start_statistics();
+    // Counts one accepted start value (non-zero, above one, maximum).
     void count_start_value(std::int16_t v);
+    // The sum and the nim-sum of start slots 1..number_count, once the start is complete.
     void finish_start_statistics();
+    // The start copied into the current collection, the match counters reset.
     void begin_match();
-    // The one way a move changes the state: slot i (1..number_count) drops to new_value.
+    // The one way a move changes the state: slot i (1..number_count) drops from its
+    // current value to new_value (0 <= new_value < current value). The statistics follow
+    // incrementally; only the maximum is found again, and only when it was the old value.
+    // A call outside those bounds is a programming error and throws std::logic_error
+    // before anything changes.
     void apply_replacement(int i, std::int16_t new_value);
 };
 

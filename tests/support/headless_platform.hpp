@@ -15,6 +15,11 @@ namespace morvelis::testing {
 // has played all its keys.
 struct ScriptExhausted {};
 
+// Thrown when the program polls for keys over and over while no virtual time passes: on a
+// real terminal that loop would spin the processor (a poll loop must wait between polls,
+// with block_until_key or a pause).
+struct BusyPolling {};
+
 // Thrown by replace_process when the test lets the hand-over succeed.
 struct HandedOver {
     std::string file_name;
@@ -40,6 +45,8 @@ public:
     const std::vector<MonoTime>& bells() const;  // when each bell rang
     const std::vector<std::string>& hand_overs() const;
     int frames() const;  // present() calls
+    // True when every scripted event has been taken by the program.
+    bool script_finished() const;
 
     // Platform
     void present(const Screen& screen) override;
@@ -53,6 +60,9 @@ public:
     HandOverFailure replace_process(const std::string& file_name) override;
 
 private:
+    void deliver_due_events();
+    void advance_to(MonoTime time);
+
     struct Event {
         MonoTime at;
         std::optional<Key> key;  // none: a break
@@ -68,6 +78,7 @@ private:
     std::vector<MonoTime> bells_;
     std::vector<std::string> hand_overs_;
     int frames_ = 0;
+    int empty_polls_ = 0;
 };
 
 }  // namespace morvelis::testing

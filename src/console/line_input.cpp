@@ -1,0 +1,76 @@
+// Typed lines: the prompt and "? ", echo and editing of up to 255 bytes, and the first
+// item of the line as the answer.
+#include "console/console.hpp"
+
+namespace morvelis {
+
+namespace {
+
+constexpr std::size_t longest_line = 255;
+
+constexpr std::uint8_t key_backspace = 8;
+constexpr std::uint8_t key_enter = 13;
+constexpr std::uint8_t key_escape = 27;
+constexpr std::uint8_t scan_left_arrow = 0x4B;
+
+// Left, blank, left: erases the byte before the cursor, across a row boundary too.
+constexpr std::string_view erase_one = "\x1D \x1D";
+
+// Leading blanks, tabs and line feeds are skipped; a quoted item runs to the next quote
+// or the end, any other to the first comma (trailing blanks kept).
+std::string first_item(std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t' || line[start] == '\n')) {
+        ++start;
+    }
+    line.remove_prefix(start);
+    if (!line.empty() && line.front() == '"') {
+        line.remove_prefix(1);
+        return std::string(line.substr(0, line.find('"')));
+    }
+    return std::string(line.substr(0, line.find(',')));
+}
+
+}  // namespace
+
+std::string Console::read_line(std::string_view prompt) {
+    write_output(prompt);
+    write_output("? ");
+    const bool was_visible = screen_.cursor_visible();
+    screen_.set_cursor_visible(true);
+
+    std::string line;
+    for (;;) {
+        stop_check();
+        collect_keys();
+        if (keys_.empty()) {
+            platform_.present(screen_);
+            platform_.wait_input(std::nullopt);
+            continue;
+        }
+        const Key key = keys_.front();
+        keys_.pop_front();
+
+        if (key.ch == key_enter) break;
+        if (key.ch == key_backspace || (key.ch == 0 && key.scan == scan_left_arrow)) {
+            if (!line.empty()) {
+                line.pop_back();
+                write_output(erase_one);
+            }
+        } else if (key.ch == key_escape) {
+            while (!line.empty()) {
+                line.pop_back();
+                write_output(erase_one);
+            }
+        } else if (line.size() < longest_line) {
+            line.push_back(static_cast<char>(key.ch));
+            write_output(line.substr(line.size() - 1));
+        }
+    }
+
+    screen_.set_cursor_visible(was_visible);
+    end_line();
+    return first_item(line);
+}
+
+}  // namespace morvelis

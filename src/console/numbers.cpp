@@ -1,0 +1,80 @@
+// The printed forms of numbers, blank runs and the byte order of texts.
+#include "console/numbers.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace morvelis {
+
+namespace {
+
+// Whole values up to this size are printed digit by digit; beyond it a double no longer
+// holds every integer and the shortest round-trip form is used instead.
+constexpr double largest_plain_whole = 1e15;
+
+// The magnitude of a value without sign: its decimal digits for whole values, a short
+// general form for the rest (the game prints only whole numbers).
+std::string magnitude_text(double value) {
+    const double magnitude = std::fabs(value);
+    char buffer[64];
+    if (magnitude == std::floor(magnitude) && magnitude < largest_plain_whole) {
+        const auto whole = static_cast<long long>(magnitude);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
+        return std::string(buffer, result.ptr);
+    }
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string number_text(double value) {
+    std::string text = std::signbit(value) && value != 0.0 ? "-" : " ";
+    text += magnitude_text(value);
+    text += ' ';
+    return text;
+}
+
+std::string format_field(std::string_view pattern, double value) {
+    const auto width = pattern.size();
+    const std::string digits = magnitude_text(value);
+    const bool negative = std::signbit(value) && value != 0.0;
+    const std::string body = negative ? "-" + digits : digits;
+    if (body.size() <= width) return std::string(width - body.size(), ' ') + body;
+
+    std::string overflow = number_text(value);
+    if (overflow.front() == ' ') overflow.erase(0, 1);
+    return "%" + overflow;
+}
+
+std::string spaces(int count) {
+    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
+}
+
+std::strong_ordering compare_text(std::string_view a, std::string_view b) {
+    // char_traits<char> compares bytes as unsigned char, like memcmp, so byte 0x80 and
+    // above sort after the ASCII range and byte 0 before everything.
+    return a.compare(b) <=> 0;
+}
+
+double round_half_even(double value) {
+    if (!std::isfinite(value)) return value;
+    const double below = std::floor(value);
+    const double fraction = value - below;  // exact for every double
+    if (fraction > 0.5) return below + 1.0;
+    if (fraction < 0.5) return below;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+std::int16_t to_integer(double value) {
+    // Values the 16-bit range cannot hold saturate; every caller checks the result
+    // against a narrow range of its own and refuses both ends. NaN is decided here to
+    // saturate upwards like +infinity, so it too lands outside every such range.
+    if (std::isnan(value)) return 32767;
+    const double rounded = round_half_even(value);
+    if (rounded > 32767.0) return 32767;
+    if (rounded < -32768.0) return -32768;
+    return static_cast<std::int16_t>(rounded);
+}
+
+}  // namespace morvelis

@@ -1,0 +1,97 @@
+// The game state's bookkeeping: the start statistics built value by value during the
+// setup, and the current statistics kept up to date move by move.
+#include "game/game_state.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace morvelis {
+
+void GameState::clear_collection() {
+    start_value.clear();
+    current_value.clear();
+}
+
+void GameState::clear_start_statistics() {
+    start_sum = 0;
+    start_nonzero_count = 0;
+    start_above_one_count = 0;
+    start_max = 0;
+}
+
+void GameState::count_start_value(std::int16_t v) {
+    if (v == 0) {
+        return;
+    }
+    ++start_nonzero_count;
+    if (v > 1) {
+        ++start_above_one_count;
+    }
+    if (v > start_max) {
+        start_max = v;
+    }
+}
+
+void GameState::finish_start_statistics() {
+    // Both computed afresh, so finishing a start twice cannot count it twice.
+    int sum = 0;
+    int nim_sum = 0;
+    for (int i = 1; i <= number_count; ++i) {
+        sum += start_value[i];
+        if (start_value[i] != 0) {
+            nim_sum ^= start_value[i];
+        }
+    }
+    start_sum = static_cast<std::int16_t>(sum);
+    start_nim_sum = static_cast<std::int16_t>(nim_sum);
+}
+
+void GameState::begin_match() {
+    for (int i = 1; i <= number_count; ++i) {
+        current_value[i] = start_value[i];
+    }
+    current_above_one_count = start_above_one_count;
+    current_max = start_max;
+    current_nonzero_count = start_nonzero_count;
+    current_sum = start_sum;
+    current_nim_sum = start_nim_sum;
+    player_moves = 0;
+    last_move_row = 2;
+    analyses_requested = 0;
+    analysis_available = 1;
+}
+
+void GameState::apply_replacement(int i, std::int16_t new_value) {
+    if (i < 1 || i > number_count || number_count > max_numbers) {
+        throw std::logic_error("apply_replacement: slot " + std::to_string(i) +
+                               " is not in use (number_count " + std::to_string(number_count) +
+                               ")");
+    }
+    const std::int16_t old_value = current_value[i];
+    if (new_value < 0 || new_value >= old_value) {
+        throw std::logic_error("apply_replacement: slot " + std::to_string(i) + " holds " +
+                               std::to_string(old_value) + ", cannot become " +
+                               std::to_string(new_value));
+    }
+
+    if (old_value > 1 && new_value < 2) {
+        --current_above_one_count;
+    }
+    current_value[i] = new_value;
+    current_nim_sum = static_cast<std::int16_t>(current_nim_sum ^ new_value ^ old_value);
+    current_sum = static_cast<std::int16_t>(current_sum - old_value + new_value);
+    if (new_value == 0) {
+        --current_nonzero_count;
+    }
+    if (current_max == old_value) {
+        // Runs after the slot holds its new value, so that value takes part.
+        current_max = current_value[1];
+        for (int slot = 2; slot <= number_count; ++slot) {
+            if (current_value[slot] > current_max) {
+                current_max = current_value[slot];
+            }
+        }
+    }
+}
+
+}  // namespace morvelis

@@ -1,0 +1,90 @@
+// The starting collection, typed in by the player number by number or drawn at random
+// in a range set by the strength, and the board cell that shows one number.
+#include "game/starting_position.hpp"
+
+#include <string>
+
+#include "console/numbers.hpp"
+#include "game/setup.hpp"
+
+namespace morvelis {
+
+namespace {
+
+constexpr std::int16_t largest_start_value = 99;
+
+std::int16_t draw_span_for(std::int16_t strength) {
+    switch (strength) {
+        case 1: return 6;
+        case 2: return 14;
+        default: return 98;
+    }
+}
+
+// Asks for number i until the typed value lies in 0..99.
+std::int16_t ask_start_value(Console& console, int i) {
+    for (;;) {
+        console.locate(22, 1);
+        console.print_text("AriumOs" + number_text(i) + "( ApO 0 mExri 99 ) ");
+        const std::string line = console.read_line("");
+        clear_prompt_area(console);
+        // A value beyond 16 bits saturates and is refused like any other out of range.
+        const std::int16_t v = to_integer(number_value(line));
+        if (v < 0 || v > largest_start_value) {
+            console.beep();
+            continue;
+        }
+        return v;
+    }
+}
+
+}  // namespace
+
+void typed_start(Context& context) {
+    Console& console = context.console;
+    GameState& state = context.state;
+    for (;;) {
+        state.clear_start_statistics();
+        for (int i = 1; i <= state.number_count; ++i) {
+            const std::int16_t v = ask_start_value(console, i);
+            state.start_value[i] = v;
+            draw_board_number(console, i, v);
+            state.count_start_value(v);
+        }
+        if (state.start_nonzero_count >= 2) {
+            break;
+        }
+        // One non-zero number or none leaves no game to play.
+        console.beep();
+        console.clear_screen();
+        console.locate(21, 1);
+        console.print_text("PrEpei na ypArxoyn toylAxiston 2 ariumoI mh mhdenikoI.");
+        console.end_line();
+    }
+    state.finish_start_statistics();
+}
+
+void drawn_start(Context& context) {
+    GameState& state = context.state;
+    state.draw_span = draw_span_for(state.strength);
+    // The setup cleared these already; clearing again keeps a second draw self-contained.
+    state.clear_start_statistics();
+    for (int i = 1; i <= state.number_count; ++i) {
+        const double r = context.console.random_unit();
+        // Rounded, not truncated: 1 and draw_span + 1 come up half as often as the rest.
+        const std::int16_t v = to_integer(state.draw_span * r + 1);
+        state.start_value[i] = v;
+        state.count_start_value(v);
+    }
+    state.finish_start_statistics();
+}
+
+void draw_board_number(Console& console, int i, std::int16_t v) {
+    console.locate(i + 1, 40);
+    console.set_colour(0, 7);
+    console.print_text(format_field("##", v));
+    console.end_line();
+    console.set_colour(7, 0);
+}
+
+}  // namespace morvelis

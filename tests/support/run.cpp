@@ -1,0 +1,22 @@
+#include "support/run.hpp"
+
+namespace morvelis::testing {
+
+RunResult run_program(const std::function<void()>& code) {
+    RunResult result;
+    try {
+        code();
+        result.end = RunEnd::returned;
+    } catch (const ScriptExhausted&) {
+        result.end = RunEnd::idle;
+    } catch (const ProgramEnd& end) {
+        result.end = RunEnd::program_ended;
+        result.program_end = end;
+    } catch (const HandedOver& handed) {
+        result.end = RunEnd::handed_over;
+        result.handed_over_to = handed.file_name;
+    }
+    return result;
+}
+
+}  // namespace morvelis::testing
