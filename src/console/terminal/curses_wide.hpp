@@ -10,9 +10,5 @@
 #define NCURSES_NOMACROS 1
 #endif
 
+// Not term.h: it defines every capability name (lines, cursor_visible...) as a macro.
 #include <curses.h>
-#include <term.h>
-
-// term.h defines capability names such as `lines` and `columns` as macros.
-#undef lines
-#undef columns
