@@ -6,7 +6,11 @@
 
 namespace morvelis {
 
+enum class FirstMover { player, computer };
+
 [[noreturn]] void play_matches(Context& context);
-void start_match(Context& context);
+
+// Banner, credit line, board from the start, counters reset; asks who moves first.
+FirstMover start_match(Context& context);
 
 }  // namespace morvelis

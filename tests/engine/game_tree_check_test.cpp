@@ -3,6 +3,7 @@
 // up to three numbers of at most 15 and of four numbers of at most 7, in both variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -66,7 +66,14 @@ void HeadlessPlatform::deliver_due_events() {
     }
 }
 
-void HeadlessPlatform::present(const Screen&) { ++frames_; }
+void HeadlessPlatform::on_present(std::function<void(const Screen&, MonoTime)> hook) {
+    present_hook_ = std::move(hook);
+}
+
+void HeadlessPlatform::present(const Screen& screen) {
+    ++frames_;
+    if (present_hook_) present_hook_(screen, now_);
+}
 
 std::optional<Key> HeadlessPlatform::take_key() {
     deliver_due_events();
@@ -76,7 +83,7 @@ std::optional<Key> HeadlessPlatform::take_key() {
     }
     empty_polls_ = 0;
     const Key key = due_keys_.front();
-    due_keys_.erase(due_keys_.begin());
+    due_keys_.pop_front();
     return key;
 }
 

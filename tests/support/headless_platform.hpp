@@ -2,6 +2,8 @@
 // and waits advance at once, and a record of bells and hand-overs.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +47,9 @@ public:
     const std::vector<MonoTime>& bells() const;  // when each bell rang
     const std::vector<std::string>& hand_overs() const;
     int frames() const;  // present() calls
+    // Called with the screen at every present(), that is at every wait of the program:
+    // lets a test see the steps of an animation.
+    void on_present(std::function<void(const Screen&, MonoTime)> hook);
     // True when every scripted event has been taken by the program.
     bool script_finished() const;
 
@@ -72,12 +77,13 @@ private:
     MonoTime script_time_{0};
     MonoTime now_{0};
     int pending_breaks_ = 0;
-    std::vector<Key> due_keys_;
+    std::deque<Key> due_keys_;
     ClockTime time_of_day_{};
     std::optional<HandOverFailure> hand_over_result_ = HandOverFailure::missing;
     std::vector<MonoTime> bells_;
     std::vector<std::string> hand_overs_;
     int frames_ = 0;
+    std::function<void(const Screen&, MonoTime)> present_hook_;
     int empty_polls_ = 0;
 };
 

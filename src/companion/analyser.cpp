@@ -1,0 +1,40 @@
+// The analyser's dialogue: a position is entered, analysed and shown; the menu then
+// asks for a new position, the same one under the other rule, or one number changed.
+#include "companion/analyser.hpp"
+
+#include "companion/analyser_menu.hpp"
+#include "companion/analyser_screen.hpp"
+#include "companion/position_entry.hpp"
+#include "game/context.hpp"
+
+namespace morvelis {
+
+void run_analyser(Console& console) {
+    // The screen inherited from the game is its start menu; this program's model of it
+    // starts blank, and clearing makes both agree.
+    console.stop_check();
+    console.set_colour(7, 0);
+    console.clear_screen();
+
+    GameState state;
+    Context context{console, state};
+    for (;;) {
+        enter_position(context);
+        for (bool same_position = true; same_position;) {
+            show_position_analysis(context);
+            switch (ask_analyser_choice(console)) {
+                case AnalyserChoice::new_position:
+                    same_position = false;
+                    break;
+                case AnalyserChoice::other_variant:
+                    state.variant = state.variant == "x" ? "k" : "x";
+                    break;
+                case AnalyserChoice::change_number:
+                    change_one_number(context);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace morvelis

@@ -1,0 +1,118 @@
+// The questions stand in the prompt area (rows 21 to 23) in the game's manner: a typed
+// number is the leading number of the line rounded half to even, a line without one is
+// 0, and a value beyond 16 bits saturates and is refused like any other out of range.
+#include "companion/position_entry.hpp"
+
+#include <string_view>
+
+#include "companion/analyser_screen.hpp"
+#include "console/numbers.hpp"
+#include "game/setup.hpp"
+#include "game/starting_position.hpp"
+
+namespace morvelis {
+
+namespace {
+
+constexpr int prompt_row = 21;
+
+void print_line(Console& console, std::string_view text) {
+    console.print_text(text);
+    console.end_line();
+}
+
+std::int16_t typed_number(Console& console, std::string_view prompt) {
+    const std::string line = console.read_line(prompt);
+    clear_prompt_area(console);
+    return to_integer(number_value(line));
+}
+
+}  // namespace
+
+std::string ask_variant(Console& console) {
+    for (;;) {
+        console.locate(prompt_row, 1);
+        print_line(console, "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:");
+        print_line(console, "NA XaNEI,    PAThSTE 1");
+        print_line(console, "NA KERDiZEI, PAThSTE 2");
+        const std::string key = read_choice_key(console);
+        if (key == "3") {
+            console.beep();
+            continue;
+        }
+        clear_prompt_area(console);
+        return key == "1" ? "x" : "k";
+    }
+}
+
+std::int16_t ask_count(Console& console) {
+    for (;;) {
+        console.locate(prompt_row, 1);
+        print_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;");
+        const std::int16_t count = typed_number(console, "ApO 1 mExri 18");
+        if (count >= fewest_numbers && count <= max_numbers) {
+            return count;
+        }
+        console.beep();
+    }
+}
+
+std::int16_t ask_value(Console& console, int i) {
+    for (;;) {
+        console.locate(prompt_row + 1, 1);
+        const std::int16_t v = typed_number(console, "AriumOs" + number_text(i) + "( ApO 0 mExri 99 ) ");
+        if (v >= 0 && v <= largest_value) {
+            return v;
+        }
+        console.beep();
+    }
+}
+
+int ask_number_to_change(Console& console, int count) {
+    for (;;) {
+        console.locate(prompt_row, 1);
+        print_line(console, "Poion ariumO uElete na allAjete;");
+        const std::int16_t i = typed_number(console, "ApO 1 mExri" + number_text(count));
+        if (i >= 1 && i <= count) {
+            return i;
+        }
+        console.beep();
+    }
+}
+
+void enter_position(Context& context) {
+    Console& console = context.console;
+    GameState& state = context.state;
+    console.set_colour(7, 0);
+    console.clear_screen();
+    draw_analyser_banner(console, "");
+    state.clear_collection();
+    state.variant = ask_variant(console);
+    draw_analyser_banner(console, state.variant);
+    state.number_count = ask_count(console);
+    for (int i = 1; i <= state.number_count; ++i) {
+        const std::int16_t v = ask_value(console, i);
+        state.start_value[i] = v;
+        draw_board_number(console, i, v);
+    }
+    settle_position(state);
+}
+
+void change_one_number(Context& context) {
+    GameState& state = context.state;
+    const int i = ask_number_to_change(context.console, state.number_count);
+    state.start_value[i] = ask_value(context.console, i);
+    draw_board_number(context.console, i, state.start_value[i]);
+    settle_position(state);
+}
+
+void settle_position(GameState& state) {
+    state.clear_start_statistics();
+    for (int i = 1; i <= state.number_count; ++i) {
+        state.count_start_value(state.start_value[i]);
+    }
+    state.finish_start_statistics();
+    state.begin_match();
+}
+
+}  // namespace morvelis

@@ -1,0 +1,36 @@
+// The questions that fill the position to analyse: the variant, the count of numbers,
+// each value, and the one number to change. Every refusal is one beep and the same
+// question again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/context.hpp"
+
+namespace morvelis {
+
+inline constexpr std::int16_t fewest_numbers = 1;
+inline constexpr std::int16_t largest_value = 99;
+
+// "x" for key 1, "k" for key 2; key 3 is refused.
+std::string ask_variant(Console& console);
+// 1 to 18.
+std::int16_t ask_count(Console& console);
+// The value of number i, 0 to 99.
+std::int16_t ask_value(Console& console, int i);
+// Which of numbers 1 to count is to change.
+int ask_number_to_change(Console& console, int count);
+
+// A new position from the variant on: the screen cleared, the banner, each value shown
+// on the board as it is accepted; the state then holds the position (settle_position).
+void enter_position(Context& context);
+
+// One number of the position given a new value; the state then holds the new position.
+void change_one_number(Context& context);
+
+// The start values of slots 1..number_count become the position analysed: their start
+// statistics, and the current values and statistics copied from them.
+void settle_position(GameState& state);
+
+}  // namespace morvelis

@@ -1,0 +1,154 @@
+// Entering a position: the analyser's first screen, the variant, the count and the
+// values, with their refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "companion/analyser_screen.hpp"
+#include "companion/analyser_session.hpp"
+#include "console/numbers.hpp"
+
+namespace morvelis::testing {
+namespace {
+
+constexpr std::uint8_t scan_f1 = 0x3B;
+
+const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
+const std::string count_question = "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;";
+
+void expect_banner(const Screen& screen, const std::string& text) {
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(text.empty() ? "" : text));
+    for (int c = 1; c <= 80; ++c) {
+        EXPECT_EQ(attribute_at(screen, 1, c), inverse_attribute) << "column " << c;
+    }
+}
+
+void expect_variant_question(const Screen& screen) {
+    EXPECT_EQ(row(screen, 21), variant_question);
+    EXPECT_EQ(row(screen, 22), "NA XaNEI,    PAThSTE 1");
+    EXPECT_EQ(row(screen, 23), "NA KERDiZEI, PAThSTE 2");
+}
+
+TEST(AnalyserBanner, NamesTheProgramCentredAndThenTheVariant) {
+    EXPECT_EQ(analyser_banner(""), std::string(27, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(27, ' '));
+    EXPECT_EQ(analyser_banner("x"),
+              std::string(5, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos XaNEI" +
+                  std::string(6, ' '));
+    EXPECT_EQ(analyser_banner("k"),
+              std::string(4, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos KERDiZEI" +
+                  std::string(4, ' '));
+}
+
+TEST(PositionEntry, StartsOnACleanScreenWithTheBannerAndTheVariantQuestion) {
+    AnalyserSession s;
+    // Whatever the model holds before is cleared, colours included.
+    s.console.set_colour(0, 7);
+    s.console.locate(10, 6);
+    s.console.print_text("left over");
+    s.run_until_waiting();
+    expect_banner(s.screen(), "");
+    expect_variant_question(s.screen());
+    for (int r = 2; r <= 25; ++r) {
+        if (r < 21 || r > 23) {
+            EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
+        }
+    }
+    EXPECT_EQ(attribute_at(s.screen(), 10, 6), normal_attribute);
+    EXPECT_EQ(attribute_at(s.screen(), 21, 1), normal_attribute);
+    EXPECT_EQ(s.bells(), 0);
+}
+
+TEST(PositionEntry, VariantRefusesThreeAndOtherKeysWithOneBeepEach) {
+    AnalyserSession s;
+    s.answer("3");
+    s.answer("0");
+    s.answer_extended(scan_f1);
+    s.run_until_waiting();
+    EXPECT_EQ(s.bells(), 3);
+    expect_banner(s.screen(), "");
+    expect_variant_question(s.screen());
+}
+
+TEST(PositionEntry, TheChosenVariantJoinsTheBannerAndTheCountIsAsked) {
+    for (const auto& [key, variant] : {std::pair{"1", "x"}, std::pair{"2", "k"}}) {
+        AnalyserSession s;
+        s.answer(key);
+        s.run_until_waiting();
+        expect_banner(s.screen(), variant);
+        EXPECT_EQ(row(s.screen(), 21), count_question);
+        EXPECT_EQ(row(s.screen(), 22), "ApO 1 mExri 18?");
+        EXPECT_TRUE(blank(s.screen(), 23));
+    }
+}
+
+TEST(PositionEntry, CountOutsideOneToEighteenIsRefused) {
+    AnalyserSession s;
+    s.answer("2");
+    // 18.6 rounds to 19, 0.4 to 0; letters and an empty line count as 0; 99999 saturates.
+    for (const std::string line : {"0", "19", "-1", "abc", "", "18.6", "0.4", "99999"}) {
+        s.answer_line(line);
+    }
+    s.run_until_waiting();
+    EXPECT_EQ(s.bells(), 8);
+    EXPECT_EQ(row(s.screen(), 21), count_question);
+    EXPECT_EQ(row(s.screen(), 22), "ApO 1 mExri 18?");
+}
+
+TEST(PositionEntry, CountsOfOneAndEighteenAreAccepted) {
+    for (const std::string line : {"1", "18", "0.6", "18.5"}) {
+        AnalyserSession s;
+        s.answer("1");
+        s.answer_line(line);
+        s.run_until_waiting();
+        EXPECT_EQ(s.bells(), 0) << line;
+        EXPECT_EQ(row(s.screen(), 22), "AriumOs 1 ( ApO 0 mExri 99 ) ?") << line;
+        EXPECT_TRUE(blank(s.screen(), 21)) << line;
+    }
+}
+
+TEST(PositionEntry, ValuesOutsideZeroToNinetyNineAreRefusedAndTheRestShownOnTheBoard) {
+    AnalyserSession s;
+    s.answer("2");
+    s.answer_line("3");
+    s.answer_line("100");
+    s.answer_line("-1");
+    s.answer_line("99.5");
+    s.answer_line("7");
+    s.answer_line("");  // an empty line is 0, and accepted
+    s.run_until_waiting();
+    EXPECT_EQ(s.bells(), 3);
+    EXPECT_EQ(text_at(s.screen(), 2, 40, 2), " 7");
+    EXPECT_EQ(text_at(s.screen(), 3, 40, 2), " 0");
+    for (const int r : {2, 3}) {
+        EXPECT_EQ(attribute_at(s.screen(), r, 40), inverse_attribute);
+        EXPECT_EQ(attribute_at(s.screen(), r, 41), inverse_attribute);
+    }
+    EXPECT_TRUE(blank(s.screen(), 4));
+    EXPECT_EQ(row(s.screen(), 22), "AriumOs 3 ( ApO 0 mExri 99 ) ?");
+    EXPECT_TRUE(blank(s.screen(), 21));
+    EXPECT_TRUE(blank(s.screen(), 23));
+}
+
+TEST(PositionEntry, EighteenNumbersLeaveRowTwentyToTheVerdictAndTheMenuBelow) {
+    AnalyserSession s;
+    std::vector<int> values;
+    for (int i = 1; i <= 18; ++i) {
+        values.push_back(i * 5);
+    }
+    s.enter("2", values);
+    s.run_until_waiting();
+    for (int i = 1; i <= 18; ++i) {
+        EXPECT_EQ(text_at(s.screen(), i + 1, 40, 2), format_field("##", i * 5)) << "number " << i;
+    }
+    int nim_sum = 0;
+    for (const int v : values) {
+        nim_sum ^= v;
+    }
+    const std::string nim_sum_part = "Nim-ajIa ths uEshs:" + number_text(nim_sum);
+    EXPECT_EQ(row(s.screen(), 20).substr(0, nim_sum_part.size()), nim_sum_part);
+    EXPECT_EQ(row(s.screen(), 21).substr(0, 14), "Gia Allh uEsh,");
+    EXPECT_TRUE(blank(s.screen(), 24));
+}
+
+}  // namespace
+}  // namespace morvelis::testing

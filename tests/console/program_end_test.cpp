@@ -1,0 +1,106 @@
+// The orderly end and the error report.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/run.hpp"
+#include "support/screen_assertions.hpp"
+
+namespace morvelis::testing {
+namespace {
+
+const std::regex report_line{R"(Error 5  at pgm-ctr: \d+)"};
+
+struct BadArgument {
+    const char* name;
+    std::function<void(Console&)> call;
+};
+
+class BadArguments : public ::testing::TestWithParam<BadArgument> {};
+
+TEST_P(BadArguments, EndWithErrorFiveOnTheNextLine) {
+    HeadlessConsole h;
+    h.console.set_colour(0, 7);
+    h.console.locate(10, 5);
+    h.console.print_text("question");
+    const RunResult result = h.run([&] { GetParam().call(h.console); });
+    ASSERT_TRUE(result.ended_by(EndReason::error_report)) << dump(h.screen());
+    EXPECT_EQ(result.program_end->exit_status, 1);
+    EXPECT_EQ(row(h.screen(), 10), "    question");
+    EXPECT_TRUE(std::regex_match(row(h.screen(), 11), report_line)) << dump(h.screen());
+    EXPECT_EQ(attribute_at(h.screen(), 11, 1), normal_attribute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArguments,
+    ::testing::Values(BadArgument{"colour_32", [](Console& c) { c.set_colour(32, 0); }},
+                      BadArgument{"colour_minus_1", [](Console& c) { c.set_colour(-1, 0); }},
+                      BadArgument{"background_16", [](Console& c) { c.set_colour(7, 16); }},
+                      BadArgument{"row_0", [](Console& c) { c.locate(0, 1); }},
+                      BadArgument{"row_26", [](Console& c) { c.locate(26, 1); }},
+                      BadArgument{"column_81", [](Console& c) { c.locate(1, 81); }},
+                      BadArgument{"column_0", [](Console& c) { c.locate(1, 0); }},
+                      BadArgument{"pause_minus_1", [](Console& c) { c.pause(-1); }},
+                      BadArgument{"pause_86401", [](Console& c) { c.pause(86'401); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Colours, AttributeFromForegroundAndBackground) {
+    const struct { int foreground, background; std::uint8_t attribute; } cases[] = {
+        {7, 0, 0x07}, {0, 7, 0x70}, {16, 7, 0xF0}, {7, 8, 0x07}, {31, 15, 0xFF}, {15, 1, 0x1F}, {0, 0, 0x00},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole h;
+        h.console.set_colour(c.foreground, c.background);
+        EXPECT_EQ(h.screen().attribute(), c.attribute) << c.foreground << " on " << c.background;
+    }
+}
+
+TEST(Locate, RowTwentyFiveAndTheCornersAreAllowed) {
+    HeadlessConsole h;
+    for (const auto& [r, c] : {std::pair{25, 1}, std::pair{25, 80}, std::pair{1, 80}, std::pair{1, 1}}) {
+        h.console.locate(r, c);
+        EXPECT_EQ(h.screen().cursor_row(), r);
+        EXPECT_EQ(h.screen().cursor_column(), c);
+    }
+}
+
+TEST(Fail, LocationIsTheSourceLineOfTheCall) {
+    HeadlessConsole h;
+    const auto line = std::source_location::current().line() + 1;
+    const RunResult result = h.run([&] { h.console.fail(53); });
+    ASSERT_TRUE(result.ended_by(EndReason::error_report));
+    EXPECT_EQ(row(h.screen(), 2), "Error 53  at pgm-ctr: " + std::to_string(line));
+}
+
+TEST(Fail, ReportIsNotSwallowedByAPendingBreak) {
+    HeadlessConsole h;
+    h.platform.press_break();
+    const RunResult result = h.run([&] { h.console.fail(5); });
+    EXPECT_TRUE(result.ended_by(EndReason::error_report));
+    EXPECT_TRUE(std::regex_match(row(h.screen(), 2), report_line));
+}
+
+TEST(Fail, ReportOnTheLastRowScrollsTheWindow) {
+    HeadlessConsole h;
+    h.console.locate(24, 1);
+    h.console.print_text("menu");
+    h.run([&] { h.console.fail(5); });
+    EXPECT_EQ(row(h.screen(), 23), "menu");
+    EXPECT_TRUE(std::regex_match(row(h.screen(), 24), report_line));
+}
+
+TEST(EndProgram, RestoresTheCursorFoundAtStartAndPresentsTheLastScreen) {
+    HeadlessConsole h;
+    h.console.set_cursor_visible(true);
+    h.console.print_text("last screen");
+    const int frames = h.platform.frames();
+    const RunResult result = h.run([&] { h.console.end_program(); });
+    ASSERT_TRUE(result.ended_by(EndReason::stop_request));
+    EXPECT_EQ(result.program_end->exit_status, 0);
+    EXPECT_FALSE(h.screen().cursor_visible());
+    EXPECT_EQ(row(h.screen(), 1), "last screen");
+    EXPECT_EQ(h.platform.frames(), frames + 1);
+}
+
+}  // namespace
+}  // namespace morvelis::testing
