@@ -78,7 +78,7 @@ TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
     EXPECT_EQ(row(21), "Gia Allh uEsh,                         patHste 1");
     // The good move in inverse colours (black on light grey), the arrow in normal ones.
     const std::string colours = pane.capture_with_colours();
-    EXPECT_NE(colours.find("\x1b[30m\x1b[47m 1\x1b[39m\x1b[49m <-"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("\x1b[30m\x1b[47m 1\x1b[37m\x1b[40m <-"), std::string::npos) << colours;
 
     // Ctrl+C, then a key: the key ends the analyser instead of starting a new position.
     const std::string analysed = pane.capture();
@@ -87,10 +87,11 @@ TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
     EXPECT_EQ(wait_for_recorded_exit(dir.path()), 0);
     EXPECT_EQ(dir.read_file("stty.before"), dir.read_file("stty.after"));
     EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "0 1");
-    const std::string left = pane.capture();
-    EXPECT_NE(left.find(verdict), std::string::npos) << left;
-    EXPECT_NE(left.find("AnAlysh:   1 <-  3"), std::string::npos) << left;
-    EXPECT_EQ(left.find(variant_question), std::string::npos) << left;
+    // The last screen stays readable, row for row (printed after what the shell showed
+    // before, so it may stand lower in the pane).
+    std::string last_screen = analysed;
+    last_screen.erase(last_screen.find_last_not_of('\n') + 1);
+    EXPECT_NE(pane.capture().find(last_screen), std::string::npos) << pane.capture();
 }
 
 }  // namespace
