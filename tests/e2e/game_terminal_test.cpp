@@ -51,7 +51,7 @@ TEST_F(Game, BreakThenAKeyEndsWithTheTerminalRestoredAndTheScreenLeft) {
     EXPECT_FALSE(shows(menu_prompt)) << pane.capture();
 }
 
-TEST_F(Game, BreakAloneDoesNothingVisible) {
+TEST_F(Game, BreakDuringTheMenuLineEndsAtOnce) {
     TmuxSession& pane = start_at_menu();
     pane.send_keys({"C-c"});
     // At a typed line the stop request acts at once.
