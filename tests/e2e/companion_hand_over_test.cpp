@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "program_in_pane.hpp"
 #include "tmux_session.hpp"
 
 namespace morvelis::e2e {
@@ -19,21 +19,20 @@ const std::string analyser_title = "ANaLYSH OPOIASDhPOTE UeSHS";
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string verdict = "Nim-ajIa ths uEshs: 2  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra.";
 
-class CompanionFromTheGame : public ::testing::Test {
+class CompanionFromTheGame : public ProgramInPane {
 protected:
-    void SetUp() override {
-        for (const char* program : {"morvelis", "volkara.chn"}) {
-            const auto built = bin_dir() / program;
-            if (!std::filesystem::exists(built)) GTEST_SKIP() << program << " is not built";
-            // The game finds the analyser in its current folder, where both are linked.
-            std::filesystem::create_symlink(built, dir / program);
-        }
-        // Job control gives the program the terminal's foreground, so the pane names it.
-        session = std::make_unique<TmuxSession>(
-            SessionOptions{}.with_command("set -m; " + recording_terminal_settings("./morvelis")).in(dir.path()));
-    }
+    CompanionFromTheGame() : ProgramInPane("morvelis") {}
 
-    std::string row(int n) { return session->rows().at(static_cast<std::size_t>(n - 1)); }
+    void SetUp() override {
+        ProgramInPane::SetUp();
+        if (IsSkipped()) return;
+        // The game finds the analyser in its current folder, where both are linked.
+        const auto analyser = bin_dir() / "volkara.chn";
+        if (!std::filesystem::exists(analyser)) GTEST_SKIP() << "volkara.chn is not built";
+        std::filesystem::create_symlink(analyser, dir / "volkara.chn");
+        // Job control gives the program the terminal's foreground, so the pane names it.
+        start(SessionOptions{}.with_command("set -m; " + recording_terminal_settings("./morvelis")));
+    }
 
     // Types a line once its question is on the screen.
     void answer_line(const std::string& question, const std::string& line) {
@@ -41,9 +40,6 @@ protected:
         session->send_text(line);
         session->send_keys({"Enter"});
     }
-
-    ScratchDir dir;
-    std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
@@ -84,9 +80,8 @@ TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
     const std::string analysed = pane.capture();
     pane.send_keys({"C-c"});
     pane.send_keys({"1"});
-    EXPECT_EQ(wait_for_recorded_exit(dir.path()), 0);
-    EXPECT_EQ(dir.read_file("stty.before"), dir.read_file("stty.after"));
-    EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "0 1");
+    EXPECT_EQ(wait_for_exit(), 0);
+    expect_terminal_restored();
     // The last screen stays readable, row for row (printed after what the shell showed
     // before, so it may stand lower in the pane).
     std::string last_screen = analysed;
