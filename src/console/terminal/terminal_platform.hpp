@@ -1,0 +1,81 @@
+// The Platform of a real Unix terminal, through ncursesw: draws the 80x25 model at the
+// top left of the terminal, decodes the keyboard into PC keystrokes, turns Ctrl+C into
+// the break key, waits without using the processor and gives the terminal back as it
+// found it on every way out.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/platform.hpp"
+#include "console/screen.hpp"
+#include "console/terminal/colours.hpp"
+#include "console/terminal/undo_stack.hpp"
+
+namespace morvelis::terminal {
+
+// The terminal cannot be used: standard input or output is not a terminal, or the
+// terminal type is unknown. The message is one line for standard error.
+struct TerminalStartError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalPlatform final : public Platform {
+public:
+    TerminalPlatform();  // throws TerminalStartError
+    ~TerminalPlatform() override;
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    // Gives the terminal back and, when asked, prints `last_screen` below the shell's
+    // output so it stays readable. Nothing else may be called afterwards.
+    void finish(const Screen& last_screen, bool print_last_screen);
+
+    void present(const Screen& screen) override;
+    std::optional<Key> take_key() override;
+    bool take_break() override;
+    void wait_input(std::optional<MonoTime> deadline) override;
+    void sleep_until(MonoTime deadline) override;
+    MonoTime now() override;
+    ClockTime time_of_day() override;
+    void ring_bell() override;
+    HandOverFailure replace_process(const std::string& file_name) override;
+
+private:
+    void start_session();  // curses and the terminal modes; each step pushes its undo
+    void end_session();
+    void define_missing_keys();
+    void set_up_colours();
+
+    // Moves everything the terminal has delivered into keys_, without waiting, and
+    // acts on resizes and resumption. `after_readable`: poll() said there was input.
+    void read_pending_input(bool after_readable = false);
+    // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
+    void check_for_end();
+    // Blocks in poll() on standard input for at most `milliseconds`; true when input
+    // is ready.
+    bool wait_readable(int milliseconds);
+
+    void draw(const Screen& screen);
+    void redraw_all();
+    void draw_cell(int row, int column, const Cell& cell);
+    void show_size_notice(int rows, int columns);
+
+    UndoStack undo_;
+    bool session_open_ = false;
+    bool utf8_ = true;
+    ColourDepth depth_ = ColourDepth::none;
+    MonoTime origin_{};
+    std::deque<Key> keys_;
+    bool closed_ = false;          // the terminal went away
+    int empty_reads_ = 0;          // readable but nothing read: a dead terminal
+
+    std::optional<Screen> last_model_;  // what present() was last given
+    std::array<Cell, screen_rows * screen_columns> drawn_{};  // what the terminal shows
+    bool drawn_valid_ = false;
+};
+
+}  // namespace morvelis::terminal

@@ -1,0 +1,179 @@
+// Bringing the terminal up and giving it back: the start-up checks, the curses
+// session with its modes, colours and keys, the final frame, and the exec of the
+// hand-over with the session closed around it.
+#include "console/terminal/terminal_platform.hpp"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/terminal/curses_wide.hpp"
+#include "console/terminal/final_frame.hpp"
+#include "console/terminal/signals.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+// When newterm() fails (an unknown terminal type) ncurses keeps the memory it had set
+// up for the screen until the process ends: its bookkeeping, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+#endif
+
+namespace morvelis::terminal {
+namespace {
+
+// A lone Esc is a key of its own; the usual second of waiting for the rest of an
+// escape sequence would make it feel dead.
+constexpr int escape_delay_ms = 25;
+
+void write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone; nothing more to do
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return value;
+}
+
+// Sequences some terminal descriptions leave out, though the terminals send them.
+struct KeySequence {
+    const char* sequence;
+    int code;
+};
+constexpr KeySequence common_sequences[] = {
+    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
+    {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
+    {"\033[Z", KEY_BTAB},
+};
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() {
+    if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+        throw TerminalStartError("standard input and output must be a terminal");
+    }
+    std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    origin_ = std::chrono::seconds{start.tv_sec} + std::chrono::nanoseconds{start.tv_nsec};
+    start_session();
+}
+
+TerminalPlatform::~TerminalPlatform() { end_session(); }
+
+void TerminalPlatform::start_session() {
+    termios saved{};
+    if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
+        throw TerminalStartError(std::string("cannot read the terminal settings: ") + std::strerror(errno));
+    }
+    undo_.push([saved] { ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved); });
+
+    // Before curses starts, so that curses finds them and adds its own for SIGTSTP and
+    // SIGWINCH only.
+    install_signal_flags(undo_);
+
+    set_escdelay(escape_delay_ms);
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        const char* term = std::getenv("TERM");
+        undo_.run();
+        throw TerminalStartError(std::string("the terminal type \"") + (term ? term : "") + "\" is not known");
+    }
+    undo_.push([screen] {
+        ::endwin();
+        delscreen(screen);
+    });
+    set_escdelay(escape_delay_ms);
+
+    // Raw, so Ctrl+S, Ctrl+Q and Ctrl+V reach the game as keys; but Ctrl+C, Ctrl+\ and
+    // Ctrl+Z keep raising their signals.
+    raw();
+    termios modes{};
+    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_lflag |= ISIG;
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+    def_prog_mode();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
+    curs_set(0);
+    set_up_colours();
+    define_missing_keys();
+
+    install_crash_handler(undo_, capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup"),
+                          saved);
+    session_open_ = true;
+    drawn_valid_ = false;
+}
+
+void TerminalPlatform::end_session() {
+    undo_.run();
+    session_open_ = false;
+}
+
+void TerminalPlatform::set_up_colours() {
+    depth_ = ColourDepth::none;
+    if (!has_colors() || start_color() == ERR) return;
+    depth_ = choose_colour_depth(true, COLORS, COLOR_PAIRS);
+    if (depth_ == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (short pair = 1; pair <= pair_count(depth_); ++pair) {
+        const PairColours colours = pair_colours(depth_, pair);
+        init_pair(pair, colours.foreground, colours.background);
+    }
+}
+
+void TerminalPlatform::define_missing_keys() {
+    for (const KeySequence& key : common_sequences) {
+        if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+    }
+}
+
+void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen) {
+    end_session();
+    if (print_last_screen) write_all(STDOUT_FILENO, final_frame(last_screen, utf8_));
+}
+
+HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) {
+    // Relative to the current directory; never a search of PATH.
+    const std::string path = "./" + file_name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return HandOverFailure::missing;
+
+    // The next program gets the terminal as the shell left it, with the game's screen
+    // printed on it.
+    end_session();
+    if (last_model_) write_all(STDOUT_FILENO, final_frame(*last_model_, utf8_));
+    std::vector<char*> arguments{const_cast<char*>(file_name.c_str()), nullptr};
+    ::execv(path.c_str(), arguments.data());
+
+    // It did not start: the game takes the terminal back.
+    start_session();
+    redraw_all();
+    return HandOverFailure::not_startable;
+}
+
+}  // namespace morvelis::terminal

@@ -1,0 +1,295 @@
+// The terminal platform on a real terminal (a tmux pane), through the small probe
+// program: drawing, keys, the break key, the ways out and the terminal left behind.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "program_in_pane.hpp"
+
+namespace morvelis::e2e {
+namespace {
+
+const std::string card_greek = "greek: ΑΒΓΔΝΩ αβγνςω άώΆΏ";
+
+class TerminalProbe : public ProgramInPane {
+protected:
+    TerminalProbe() : ProgramInPane("terminal_probe") {}
+
+    TmuxSession& start_on_card(SessionOptions options = {}) { return start_showing("keys:", std::move(options)); }
+    int probe_pid() { return program_pid(); }
+};
+
+TEST_F(TerminalProbe, DrawsTheCardInColourWithTheCursorHidden) {
+    TmuxSession& pane = start_on_card();
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find(card_greek), std::string::npos) << screen;
+    EXPECT_NE(screen.find("╔═══╗ ┌─┬─┐ ░▒▓█\n║ box ║\n╚═══╝ └─┴─┘"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("glyphs: ☺☻♥♦♣♠♫☼►◄↕‼¶§▬↨↑↓→←⌂"), std::string::npos) << screen;
+
+    const std::string colours = pane.capture_with_colours();
+    EXPECT_NE(colours.find("\x1b[30m\x1b[47m terminal probe"), std::string::npos) << colours;
+    // PC blue is curses blue; the bright colours are 8-15.
+    EXPECT_NE(colours.find("\x1b[34m\x1b[40m1\x1b[32m2\x1b[36m3\x1b[31m4"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("\x1b[90m8\x1b[94m9"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("\x1b[5m\x1b[30m\x1b[47m blink"), std::string::npos) << colours;
+
+    EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "1 0");
+}
+
+struct KeyCase {
+    const char* key;  // a tmux key name, or text when `literal`
+    bool literal;
+    const char* bytes;
+};
+
+constexpr KeyCase key_cases[] = {
+    {"α", true, "98"},          {"Ν", true, "8C"},         {"ώ", true, "E9"},
+    {"a", true, "61"},          {"~", true, "7E"},         {"Enter", false, "0D"},
+    {"C-j", false, "0D"},       {"BSpace", false, "08"},   {"C-h", false, "08"},
+    {"Escape", false, "1B"},    {"Tab", false, "09"},      {"C-s", false, "13"},
+    {"C-q", false, "11"},       {"Up", false, "00 48"},    {"Down", false, "00 50"},
+    {"Left", false, "00 4B"},   {"Right", false, "00 4D"}, {"Home", false, "00 47"},
+    {"End", false, "00 4F"},    {"PageUp", false, "00 49"}, {"PageDown", false, "00 51"},
+    {"Insert", false, "00 52"}, {"Delete", false, "00 53"}, {"F1", false, "00 3B"},
+    {"F5", false, "00 3F"},     {"F10", false, "00 44"},   {"F11", false, "00 85"},
+    {"F12", false, "00 86"},
+};
+
+class KeysOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeysOnTerminal, ArriveAsPcKeystrokes) {
+    TmuxSession& pane = start_on_card(SessionOptions{}.with_term(GetParam()));
+    int count = 0;
+    for (const KeyCase& c : key_cases) {
+        if (c.literal) {
+            pane.send_text(c.key);
+        } else {
+            pane.send_keys({c.key});
+        }
+        const std::string expected = "key " + std::to_string(++count) + ": " + c.bytes;
+        EXPECT_TRUE(pane.wait_until([&](const std::string&) { return row(22) == expected; }, 3s))
+            << c.key << ": expected \"" << expected << "\", row 22 shows \"" << row(22) << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
+                         ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(TerminalProbe, CharactersTheCodePageLacksAreNotKeys) {
+    TmuxSession& pane = start_on_card();
+    pane.send_text("é€");
+    pane.send_text("z");
+    EXPECT_TRUE(pane.wait_for("key 1: 7A")) << pane.capture();
+}
+
+TEST_F(TerminalProbe, BreakThenAKeyEndsWithTheTerminalRestored) {
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"x"});
+    ASSERT_TRUE(pane.wait_for("key 1: 78"));
+    pane.send_keys({"C-c"});
+    pane.send_keys({"y"});
+    EXPECT_EQ(wait_for_exit(), 0);
+    expect_terminal_restored();
+    // The last screen stays, without the key that ended the program.
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find(card_greek), std::string::npos) << screen;
+    EXPECT_NE(screen.find("key 1: 78"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("key 2"), std::string::npos) << screen;
+}
+
+TEST_F(TerminalProbe, BreakDuringALineEndsAtOnce) {
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"L"});
+    pane.send_text("ab");
+    ASSERT_TRUE(pane.wait_for("line? ab"));
+    EXPECT_EQ(pane.display("#{cursor_flag}"), "1");  // shown while a line is typed
+    pane.send_keys({"C-c"});
+    EXPECT_EQ(wait_for_exit(), 0);
+    expect_terminal_restored();
+    EXPECT_TRUE(pane.wait_for("line? ab"));
+}
+
+TEST_F(TerminalProbe, TypedLineKeepsGreekAsCodePageBytes) {
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"L"});
+    pane.send_text("Να1");
+    pane.send_keys({"Enter"});
+    EXPECT_TRUE(pane.wait_for("line: 8C 98 31")) << pane.capture();
+}
+
+TEST_F(TerminalProbe, KeysTypedDuringAPauseAreKept) {
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"P", "q"});
+    EXPECT_TRUE(pane.wait_for("paused"));
+    EXPECT_TRUE(pane.wait_for("key 2: 71")) << pane.capture();
+}
+
+TEST_F(TerminalProbe, RefusesWhenNotOnATerminal) {
+    const CommandResult piped = run_command({(dir / "terminal_probe").string()}, "1\n", 10s);
+    EXPECT_FALSE(piped.timed_out);
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.output, "");
+    EXPECT_EQ(piped.errors, "terminal_probe: standard input and output must be a terminal\n");
+
+    TmuxSession& pane = start(SessionOptions{}.with_command("./terminal_probe < /dev/null"));
+    EXPECT_EQ(pane.wait_for_exit(), 2);
+    EXPECT_TRUE(pane.wait_for("terminal_probe: standard input and output must be a terminal"));
+}
+
+TEST_F(TerminalProbe, RefusesAnUnknownTerminalType) {
+    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings("TERM=no-such-terminal ./terminal_probe")));
+    EXPECT_EQ(wait_for_exit(), 2);
+    EXPECT_TRUE(pane.wait_for("terminal_probe: the terminal type \"no-such-terminal\" is not known"))
+        << pane.capture();
+    expect_terminal_restored();
+}
+
+TEST_F(TerminalProbe, SmallTerminalShowsANoticeUntilLargeEnough) {
+    TmuxSession& pane = start_on_card();
+    pane.resize(60, 20);
+    EXPECT_TRUE(pane.wait_for("This terminal is 60x20.\nmorvelis needs 80x25:")) << pane.capture();
+    pane.send_keys({"x"});  // the program goes on behind the notice
+    pane.resize(100, 30);
+    EXPECT_TRUE(pane.wait_for(card_greek)) << pane.capture();
+    EXPECT_TRUE(pane.wait_for("key 1: 78")) << pane.capture();
+    EXPECT_EQ(pane.capture().find("enlarge"), std::string::npos);
+}
+
+TEST_F(TerminalProbe, SuspendAndResumeRedrawTheScreen) {
+    TmuxSession& pane = start(SessionOptions{}.with_command("sh -i").with_variable("PS1", "prompt> "));
+    ASSERT_TRUE(pane.wait_for("prompt>")) << pane.capture();
+    pane.send_text("stty -g > stty.before; ./terminal_probe");
+    pane.send_keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for("keys:"));
+    pane.send_keys({"C-z"});
+    ASSERT_TRUE(pane.wait_for("Stopped")) << pane.capture();
+    EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "0 1");
+    pane.send_text("stty -g > stty.after; fg");
+    pane.send_keys({"Enter"});
+    EXPECT_TRUE(pane.wait_for(card_greek)) << pane.capture();
+    EXPECT_EQ(dir.read_file("stty.before"), dir.read_file("stty.after"));
+    pane.send_keys({"x"});
+    EXPECT_TRUE(pane.wait_for("key 1: 78")) << pane.capture();
+}
+
+TEST_F(TerminalProbe, TerminationSignalsEndWithTheTerminalRestored) {
+    for (const auto& [signal_number, status] : {std::pair{SIGTERM, 128 + SIGTERM}, std::pair{SIGQUIT, 128 + SIGQUIT},
+                                                 std::pair{SIGHUP, 128 + SIGHUP}}) {
+        SCOPED_TRACE(signal_number);
+        forget_exit();
+        start_on_card();
+        const int pid = probe_pid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, signal_number), 0);
+        EXPECT_EQ(wait_for_exit(), status);
+        expect_terminal_restored();
+    }
+}
+
+TEST_F(TerminalProbe, ClosedTerminalEndsTheProgram) {
+    // In a session of its own the probe gets no SIGHUP when the terminal closes; it
+    // must notice the closed terminal by itself instead of spinning or hanging.
+    TmuxSession& pane = start_on_card(SessionOptions{}.with_command("setsid -w ./terminal_probe; sleep 60"));
+    const int pid = probe_pid();
+    ASSERT_GT(pid, 0);
+    pane.send_keys({"x"});
+    ASSERT_TRUE(pane.wait_for("key 1: 78"));
+    run_command({"tmux", "-L", pane.server_name(), "kill-pane", "-t", "main"});
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (processor_time(pid) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(processor_time(pid)) << "still running after its terminal closed";
+}
+
+TEST_F(TerminalProbe, CrashRestoresTheTerminal) {
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"A"});  // abort()
+    EXPECT_EQ(wait_for_exit(), 128 + SIGABRT);
+    expect_terminal_restored();
+}
+
+TEST_F(TerminalProbe, WaitingForAKeyUsesNoProcessor) {
+    start_on_card();
+    const int pid = probe_pid();
+    ASSERT_GT(pid, 0);
+    const auto before = processor_time(pid);
+    std::this_thread::sleep_for(2s);
+    const auto after = processor_time(pid);
+    ASSERT_TRUE(before && after);
+    // A spinning wait would use the better part of the two seconds.
+    EXPECT_LT((*after - *before).count(), 100);
+}
+
+TEST_F(TerminalProbe, LocaleWithoutUtf8GetsLookAlikes) {
+    TmuxSession& pane = start_on_card(SessionOptions{}.with_lang("C"));
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find("greek: ABGDNV abgnwv avAV"), std::string::npos) << screen;
+    // Line drawing through the terminal's alternate character set.
+    EXPECT_NE(screen.find("lqqqk lqwqk"), std::string::npos) << screen;
+    pane.send_text("z");
+    EXPECT_TRUE(pane.wait_for("key 1: 7A")) << pane.capture();
+}
+
+TEST_F(TerminalProbe, FewerColoursStillShowInverseAndBright) {
+    {
+        TmuxSession& pane = start_on_card(SessionOptions{}.with_term("xterm"));  // 8 colours
+        const std::string colours = pane.capture_with_colours();
+        EXPECT_NE(colours.find("\x1b[30m\x1b[47m terminal probe"), std::string::npos) << colours;
+        EXPECT_NE(colours.find("\x1b[1m\x1b[30m8\x1b[34m9"), std::string::npos) << colours;
+    }
+    {
+        TmuxSession& pane = start_on_card(SessionOptions{}.with_term("vt100"));  // none
+        const std::string colours = pane.capture_with_colours();
+        EXPECT_NE(colours.find("\x1b[7m terminal probe"), std::string::npos) << colours;
+    }
+}
+
+TEST_F(TerminalProbe, HandOverToAMissingProgramReportsError53) {
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"H"});
+    EXPECT_EQ(wait_for_exit(), 1);
+    expect_terminal_restored();
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find("Error 53  at pgm-ctr:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(card_greek), std::string::npos) << screen;
+}
+
+TEST_F(TerminalProbe, HandOverStartsTheProgramOnARestoredTerminal) {
+    dir.write_file("volkara.chn", "#!/bin/sh\nstty -g > stty.companion\necho \"companion $0 $#\"\n", true);
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"H"});
+    EXPECT_EQ(wait_for_exit(), 0);
+    EXPECT_TRUE(pane.wait_for("companion ./volkara.chn 0")) << pane.capture();
+    EXPECT_EQ(dir.read_file("stty.before"), dir.read_file("stty.companion"));
+    // The game's screen was left on the terminal for the companion.
+    EXPECT_NE(pane.capture().find(card_greek), std::string::npos) << pane.capture();
+}
+
+TEST_F(TerminalProbe, HandOverThatCannotStartBringsTheScreenBack) {
+    dir.write_file("volkara.chn", "not a program\n", false);
+    TmuxSession& pane = start_on_card();
+    pane.send_keys({"x"});
+    ASSERT_TRUE(pane.wait_for("key 1: 78"));
+    pane.send_keys({"H"});
+    EXPECT_EQ(wait_for_exit(), 1);
+    expect_terminal_restored();
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find("Error 75  at pgm-ctr:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("key 2: 48"), std::string::npos) << screen;
+}
+
+}  // namespace
+}  // namespace morvelis::e2e
