@@ -99,6 +99,40 @@ std::vector<std::string> match_violations(const GameState& state) {
     return out;
 }
 
+std::vector<std::string> state_differences(const GameState& a, const GameState& b) {
+    std::vector<std::string> out;
+    auto field = [&out](const char* name, int x, int y) {
+        if (x != y) out.push_back(std::string(name) + " " + std::to_string(x) + " -> " + std::to_string(y));
+    };
+    for (int slot = 1; slot <= max_numbers; ++slot) {
+        const std::string n = std::to_string(slot);
+        field(("start_value[" + n + "]").c_str(), a.start_value[slot], b.start_value[slot]);
+        field(("current_value[" + n + "]").c_str(), a.current_value[slot], b.current_value[slot]);
+    }
+    if (a.variant != b.variant) out.push_back("variant \"" + a.variant + "\" -> \"" + b.variant + "\"");
+#define MORVELIS_FIELD(name) field(#name, a.name, b.name)
+    MORVELIS_FIELD(number_count);
+    MORVELIS_FIELD(strength);
+    MORVELIS_FIELD(perfect_play_ceiling);
+    MORVELIS_FIELD(draw_span);
+    MORVELIS_FIELD(start_sum);
+    MORVELIS_FIELD(start_nonzero_count);
+    MORVELIS_FIELD(start_above_one_count);
+    MORVELIS_FIELD(start_max);
+    MORVELIS_FIELD(start_nim_sum);
+    MORVELIS_FIELD(current_sum);
+    MORVELIS_FIELD(current_nonzero_count);
+    MORVELIS_FIELD(current_above_one_count);
+    MORVELIS_FIELD(current_max);
+    MORVELIS_FIELD(current_nim_sum);
+    MORVELIS_FIELD(player_moves);
+    MORVELIS_FIELD(analyses_requested);
+    MORVELIS_FIELD(analysis_available);
+    MORVELIS_FIELD(last_move_row);
+#undef MORVELIS_FIELD
+    return out;
+}
+
 std::string describe(const std::vector<std::string>& violations) {
     std::string text;
     for (const std::string& v : violations) {

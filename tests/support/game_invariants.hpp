@@ -21,6 +21,9 @@ std::vector<std::string> state_violations(const GameState& state);
 // last_move_row on a row of the board.
 std::vector<std::string> match_violations(const GameState& state);
 
+// The fields in which two states differ ("" when none do): a refused answer changes none.
+std::vector<std::string> state_differences(const GameState& before, const GameState& after);
+
 // Both lists in one text, for failure messages ("" when all hold).
 std::string describe(const std::vector<std::string>& violations);
 
