@@ -57,7 +57,9 @@ TEST(FrontToTheEnds, AShortMatchFromTheStartMenuReachesTheReplayMenu) {
 }
 
 TEST(FrontToTheEnds, CtrlCAndThenAKeyEndTheProgramWithTheTerminalRestoredAndTheScreenLeft) {
-    FrontPlayer player("stty -g > before.stty", "stty -g > after.stty");
+    // The shell around the game catches Ctrl+C itself, so that it lives on to read the
+    // terminal's settings after the game; the game gets the default handling as usual.
+    FrontPlayer player("trap : INT; stty -g > before.stty", "stty -g > after.stty");
     ASSERT_TRUE(player.wait_for_row(8, title_row_8)) << player.pane().capture();
     player.pane().send_keys({"C-c"});
     // Nothing happens until the next key.
@@ -75,10 +77,9 @@ TEST(FrontToTheEnds, CtrlCAndThenAKeyEndTheProgramWithTheTerminalRestoredAndTheS
     EXPECT_EQ(player.pane().display("#{alternate_on}"), "0");
 
     // The title screen stays, and the key did not open the help pages.
-    const std::string screen = player.pane().capture();
-    EXPECT_NE(screen.find(title_row_8), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Gia odhgIes patHste <ENTER>."), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("SelIda"), std::string::npos) << screen;
+    EXPECT_EQ(player.row(8), title_row_8) << player.pane().capture();
+    EXPECT_EQ(player.row(20), FrontPlayer::at_column(25, "Gia odhgIes patHste <ENTER>."));
+    EXPECT_EQ(player.row(1), "GREEK LANGUAGE");
 }
 
 TEST(FrontToTheEnds, TheCompanionMissingFromTheFolderEndsWithError53UnderTheMenu) {
@@ -88,20 +89,18 @@ TEST(FrontToTheEnds, TheCompanionMissingFromTheFolderEndsWithError53UnderTheMenu
     player.pane().send_keys({"Enter"});
     ASSERT_TRUE(player.pane().wait_for_exit(10s).has_value()) << player.pane().capture();
 
-    const std::vector<std::string> rows = player.pane().rows();
-    std::size_t error_row = rows.size();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].starts_with("Error 53  at pgm-ctr:")) error_row = r;
-    }
-    ASSERT_LT(error_row, rows.size()) << player.pane().capture();
-    // A location number follows the report.
-    EXPECT_GT(rows[error_row].size(), std::string("Error 53  at pgm-ctr: ").size());
-    // The menu and the typed answer stand above it, the answer on the row before the
-    // empty one that the report's line end leaves.
-    ASSERT_GE(error_row, 7u);
-    EXPECT_EQ(rows[error_row - 2], companion_prompt + " 1") << player.pane().capture();
-    EXPECT_EQ(rows[error_row - 3], FrontPlayer::at_column(6, "PatHste ENTER gia to paixnIdi"));
-    EXPECT_EQ(rows[error_row - 6], FrontPlayer::at_column(6, "kai metA opoiodHpote koympI."));
+    // The menu and the typed answer stay; the report follows the line end of the
+    // answer and a line end of its own.
+    EXPECT_EQ(player.row(10), FrontPlayer::at_column(
+                                  6, "Gia termatismO toy progrAmmatos opoiadHpote stigmH patHste Ctrl + Break"));
+    EXPECT_EQ(player.row(14), FrontPlayer::at_column(6, "PatHste ENTER gia to paixnIdi"));
+    EXPECT_EQ(player.row(15), companion_prompt + " 1");
+    EXPECT_EQ(player.row(16), "");
+    const std::string report = player.row(17);
+    ASSERT_TRUE(report.starts_with("Error 53  at pgm-ctr: ")) << player.pane().capture();
+    // A location number follows.
+    EXPECT_GT(report.size(), std::string("Error 53  at pgm-ctr: ").size());
+    EXPECT_EQ(player.row(18), "");
 }
 
 }  // namespace
