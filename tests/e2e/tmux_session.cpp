@@ -207,9 +207,17 @@ TmuxSession::TmuxSession(SessionOptions options) {
     }
     start.push_back(options.command);
     tmux(start);
+    socket_ = tmux({"display-message", "-p", "#{socket_path}"});
+    if (!socket_.empty() && socket_.string().back() == '\n') socket_ = socket_.string().substr(0, socket_.string().size() - 1);
 }
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}, false); }
+TmuxSession::~TmuxSession() {
+    tmux({"kill-server"}, false);
+    if (!socket_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(socket_, ignored);
+    }
+}
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments, bool check) {
     std::vector<std::string> argv = {"tmux", "-L", server_};

@@ -124,6 +124,7 @@ private:
     std::string tmux(std::vector<std::string> arguments, bool check = true);
 
     std::string server_;
+    std::filesystem::path socket_;  // tmux leaves it behind when the server is killed
 };
 
 }  // namespace morvelis::e2e
