@@ -1,42 +1,7 @@
-// The companion analyser as a program: the console on the real terminal and the
-// analyser's dialogue. Every end (the stop request, a signal) unwinds back here, where
-// the terminal is given back and the last screen is left on it.
-#include <cstdio>
-#include <exception>
-#include <optional>
-
+// The companion analyser's entry: its dialogue on the real terminal.
 #include "companion/analyser.hpp"
-#include "console/console.hpp"
-#include "console/program_end.hpp"
-#include "console/terminal/terminal_platform.hpp"
-
-namespace {
-
-constexpr int exit_cannot_start = 2;
-constexpr int exit_internal_error = 70;
-
-}  // namespace
+#include "console/terminal/run_on_terminal.hpp"
 
 int main() {
-    using namespace morvelis;
-    std::optional<terminal::TerminalPlatform> platform;
-    try {
-        platform.emplace();
-    } catch (const terminal::TerminalStartError& error) {
-        std::fprintf(stderr, "volkara.chn: %s\n", error.what());
-        return exit_cannot_start;
-    }
-
-    Console console(*platform);
-    try {
-        run_analyser(console);
-    } catch (const ProgramEnd& end) {
-        // A terminal that went away gets nothing more written to it.
-        platform->finish(console.screen(), end.reason != EndReason::hang_up);
-        return end.exit_status;
-    } catch (const std::exception& error) {
-        platform->finish(console.screen(), true);
-        std::fprintf(stderr, "volkara.chn: internal error: %s\n", error.what());
-        return exit_internal_error;
-    }
+    return morvelis::terminal::run_on_terminal("volkara.chn", morvelis::run_analyser);
 }

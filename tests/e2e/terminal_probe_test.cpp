@@ -143,8 +143,8 @@ TEST_F(TerminalProbe, RefusesWhenNotOnATerminal) {
     EXPECT_EQ(piped.output, "");
     EXPECT_EQ(piped.errors, "terminal_probe: standard input and output must be a terminal\n");
 
-    TmuxSession& pane = start(SessionOptions{}.with_command("./terminal_probe < /dev/null"));
-    EXPECT_EQ(pane.wait_for_exit(), 2);
+    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings("./terminal_probe < /dev/null")));
+    EXPECT_EQ(wait_for_exit(), 2);
     EXPECT_TRUE(pane.wait_for("terminal_probe: standard input and output must be a terminal"));
 }
 

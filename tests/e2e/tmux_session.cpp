@@ -62,7 +62,11 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
 
-    // Small inputs only: written at once, then the pipe is closed.
+    // Small inputs only: written at once, then the pipe is closed. A command that ends
+    // without reading its input must not kill the test with SIGPIPE.
+    struct sigaction ignore_pipe {}, previous {};
+    ignore_pipe.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore_pipe, &previous);
     std::string_view rest = input;
     while (!rest.empty()) {
         const ssize_t n = ::write(in_pipe[1], rest.data(), rest.size());
@@ -70,6 +74,7 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
     ::close(in_pipe[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
 
     CommandResult result;
     const auto deadline = Clock::now() + timeout;
