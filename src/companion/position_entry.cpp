@@ -29,22 +29,6 @@ std::int16_t typed_number(Console& console, std::string_view prompt) {
 
 }  // namespace
 
-std::string ask_variant(Console& console) {
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:");
-        print_line(console, "NA XaNEI,    PAThSTE 1");
-        print_line(console, "NA KERDiZEI, PAThSTE 2");
-        const std::string key = read_choice_key(console);
-        if (key == "3") {
-            console.beep();
-            continue;
-        }
-        clear_prompt_area(console);
-        return key == "1" ? "x" : "k";
-    }
-}
-
 std::int16_t ask_count(Console& console) {
     for (;;) {
         console.locate(prompt_row, 1);
@@ -52,17 +36,6 @@ std::int16_t ask_count(Console& console) {
         const std::int16_t count = typed_number(console, "ApO 1 mExri 18");
         if (count >= fewest_numbers && count <= max_numbers) {
             return count;
-        }
-        console.beep();
-    }
-}
-
-std::int16_t ask_value(Console& console, int i) {
-    for (;;) {
-        console.locate(prompt_row + 1, 1);
-        const std::int16_t v = typed_number(console, "AriumOs" + number_text(i) + "( ApO 0 mExri 99 ) ");
-        if (v >= 0 && v <= largest_value) {
-            return v;
         }
         console.beep();
     }
@@ -91,7 +64,7 @@ void enter_position(Context& context) {
     draw_analyser_banner(console, state.variant);
     state.number_count = ask_count(console);
     for (int i = 1; i <= state.number_count; ++i) {
-        const std::int16_t v = ask_value(console, i);
+        const std::int16_t v = ask_start_value(console, i);
         state.start_value[i] = v;
         draw_board_number(console, i, v);
     }
@@ -101,7 +74,7 @@ void enter_position(Context& context) {
 void change_one_number(Context& context) {
     GameState& state = context.state;
     const int i = ask_number_to_change(context.console, state.number_count);
-    state.start_value[i] = ask_value(context.console, i);
+    state.start_value[i] = ask_start_value(context.console, i);
     draw_board_number(context.console, i, state.start_value[i]);
     settle_position(state);
 }

@@ -1,6 +1,6 @@
-// The questions that fill the position to analyse: the variant, the count of numbers,
-// each value, and the one number to change. Every refusal is one beep and the same
-// question again.
+// The questions that fill the position to analyse: the variant and each value asked as
+// the game asks them, the count of numbers, and the one number to change. Every refusal
+// is one beep and the same question again.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,9 @@
 namespace morvelis {
 
 inline constexpr std::int16_t fewest_numbers = 1;
-inline constexpr std::int16_t largest_value = 99;
 
-// "x" for key 1, "k" for key 2; key 3 is refused.
-std::string ask_variant(Console& console);
 // 1 to 18.
 std::int16_t ask_count(Console& console);
-// The value of number i, 0 to 99.
-std::int16_t ask_value(Console& console, int i);
 // Which of numbers 1 to count is to change.
 int ask_number_to_change(Console& console, int count);
 

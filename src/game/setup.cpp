@@ -20,23 +20,6 @@ void print_line(Console& console, std::string_view text) {
     console.end_line();
 }
 
-std::string ask_variant(Context& context) {
-    for (;;) {
-        context.state.clear_collection();
-        context.console.locate(prompt_row, 1);
-        print_line(context.console,
-                   "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:");
-        print_line(context.console, "NA XaNEI,    PAThSTE 1");
-        print_line(context.console, "NA KERDiZEI, PAThSTE 2");
-        std::string reply = read_choice_key(context.console);
-        if (compare_text(reply, "1") < 0 || compare_text(reply, "2") > 0) {
-            context.console.beep();
-            continue;
-        }
-        return reply;
-    }
-}
-
 std::int16_t perfect_play_ceiling_for(std::int16_t strength) {
     switch (strength) {
         case 1: return 3;
@@ -116,11 +99,28 @@ void clear_prompt_area(Console& console) {
     }
 }
 
+std::string ask_variant(Console& console) {
+    for (;;) {
+        console.locate(prompt_row, 1);
+        print_line(console, "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:");
+        print_line(console, "NA XaNEI,    PAThSTE 1");
+        print_line(console, "NA KERDiZEI, PAThSTE 2");
+        const std::string reply = read_choice_key(console);
+        if (reply == "3") {
+            console.beep();
+            continue;
+        }
+        clear_prompt_area(console);
+        return reply == "1" ? "x" : "k";
+    }
+}
+
 StartKind run_setup(Context& context) {
-    const std::string variant_key = ask_variant(context);
+    // A refused answer asks the variant again over an already empty collection, so
+    // emptying it once is enough.
+    context.state.clear_collection();
+    context.state.variant = ask_variant(context.console);
     context.state.clear_start_statistics();
-    clear_prompt_area(context.console);
-    context.state.variant = variant_key == "1" ? "x" : "k";
 
     ask_strength(context);
     ask_count(context);

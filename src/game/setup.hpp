@@ -16,6 +16,10 @@ std::string read_choice_key(Console& console);
 // Blanks columns 1-79 of rows 21-23; leaves the cursor at row 24, column 1.
 void clear_prompt_area(Console& console);
 
+// The variant question: "x" (the last replacement loses) for key 1, "k" for key 2; key 3
+// is refused and the question printed again. Leaves the prompt area blank.
+std::string ask_variant(Console& console);
+
 // Variant, strength, count and start kind, in that order.
 StartKind run_setup(Context& context);
 

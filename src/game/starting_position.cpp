@@ -21,7 +21,8 @@ std::int16_t draw_span_for(std::int16_t strength) {
     }
 }
 
-// Asks for number i until the typed value lies in 0..99.
+}  // namespace
+
 std::int16_t ask_start_value(Console& console, int i) {
     for (;;) {
         console.locate(22, 1);
@@ -37,8 +38,6 @@ std::int16_t ask_start_value(Console& console, int i) {
         return v;
     }
 }
-
-}  // namespace
 
 void typed_start(Context& context) {
     Console& console = context.console;

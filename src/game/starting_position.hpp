@@ -7,6 +7,9 @@
 
 namespace morvelis {
 
+// Asks on row 22 for the value of number i until it lies in 0..99.
+std::int16_t ask_start_value(Console& console, int i);
+
 void typed_start(Context& context);
 void drawn_start(Context& context);
 

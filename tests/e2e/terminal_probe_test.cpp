@@ -9,53 +9,19 @@
 #include <string>
 #include <thread>
 
-#include "tmux_session.hpp"
+#include "program_in_pane.hpp"
 
 namespace morvelis::e2e {
 namespace {
 
 const std::string card_greek = "greek: ΑΒΓΔΝΩ αβγνςω άώΆΏ";
 
-class TerminalProbe : public ::testing::Test {
+class TerminalProbe : public ProgramInPane {
 protected:
-    void SetUp() override {
-        const auto probe = bin_dir() / "terminal_probe";
-        if (!std::filesystem::exists(probe)) GTEST_SKIP() << "terminal_probe is not built";
-        // Started from the scratch folder, where the tests find it.
-        std::filesystem::create_symlink(probe, dir / "terminal_probe");
-    }
+    TerminalProbe() : ProgramInPane("terminal_probe") {}
 
-    TmuxSession& start(SessionOptions options = {}) {
-        if (options.command.empty()) options.command = recording_terminal_settings("./terminal_probe");
-        options.working_directory = dir.path();
-        session = std::make_unique<TmuxSession>(std::move(options));
-        return *session;
-    }
-
-    TmuxSession& start_on_card(SessionOptions options = {}) {
-        TmuxSession& pane = start(std::move(options));
-        EXPECT_TRUE(pane.wait_for("keys:")) << pane.capture();
-        return pane;
-    }
-
-    int probe_pid() {
-        const auto pids = find_processes("terminal_probe", dir.path());
-        return pids.empty() ? -1 : pids.front();
-    }
-
-    // The terminal settings before and after the probe are the same.
-    void expect_terminal_restored() {
-        ASSERT_TRUE(dir.read_file("stty.before"));
-        EXPECT_EQ(dir.read_file("stty.before"), dir.read_file("stty.after"));
-        EXPECT_EQ(session->display("#{alternate_on} #{cursor_flag}"), "0 1");
-    }
-
-    std::string row(int n) { return session->rows().at(static_cast<std::size_t>(n - 1)); }
-
-    std::optional<int> wait_for_exit() { return wait_for_recorded_exit(dir.path()); }
-
-    ScratchDir dir;
-    std::unique_ptr<TmuxSession> session;
+    TmuxSession& start_on_card(SessionOptions options = {}) { return start_showing("keys:", std::move(options)); }
+    int probe_pid() { return program_pid(); }
 };
 
 TEST_F(TerminalProbe, DrawsTheCardInColourWithTheCursorHidden) {
@@ -177,8 +143,8 @@ TEST_F(TerminalProbe, RefusesWhenNotOnATerminal) {
     EXPECT_EQ(piped.output, "");
     EXPECT_EQ(piped.errors, "terminal_probe: standard input and output must be a terminal\n");
 
-    TmuxSession& pane = start(SessionOptions{}.with_command("./terminal_probe < /dev/null"));
-    EXPECT_EQ(pane.wait_for_exit(), 2);
+    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings("./terminal_probe < /dev/null")));
+    EXPECT_EQ(wait_for_exit(), 2);
     EXPECT_TRUE(pane.wait_for("terminal_probe: standard input and output must be a terminal"));
 }
 
@@ -222,7 +188,7 @@ TEST_F(TerminalProbe, TerminationSignalsEndWithTheTerminalRestored) {
     for (const auto& [signal_number, status] : {std::pair{SIGTERM, 128 + SIGTERM}, std::pair{SIGQUIT, 128 + SIGQUIT},
                                                  std::pair{SIGHUP, 128 + SIGHUP}}) {
         SCOPED_TRACE(signal_number);
-        std::filesystem::remove(dir / "exit.status");
+        forget_exit();
         start_on_card();
         const int pid = probe_pid();
         ASSERT_GT(pid, 0);

@@ -62,7 +62,11 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
 
-    // Small inputs only: written at once, then the pipe is closed.
+    // Small inputs only: written at once, then the pipe is closed. A command that ends
+    // without reading its input must not kill the test with SIGPIPE.
+    struct sigaction ignore_pipe {}, previous {};
+    ignore_pipe.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore_pipe, &previous);
     std::string_view rest = input;
     while (!rest.empty()) {
         const ssize_t n = ::write(in_pipe[1], rest.data(), rest.size());
@@ -70,6 +74,7 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
     ::close(in_pipe[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
 
     CommandResult result;
     const auto deadline = Clock::now() + timeout;
@@ -207,9 +212,17 @@ TmuxSession::TmuxSession(SessionOptions options) {
     }
     start.push_back(options.command);
     tmux(start);
+    socket_ = tmux({"display-message", "-p", "#{socket_path}"});
+    if (!socket_.empty() && socket_.string().back() == '\n') socket_ = socket_.string().substr(0, socket_.string().size() - 1);
 }
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}, false); }
+TmuxSession::~TmuxSession() {
+    tmux({"kill-server"}, false);
+    if (!socket_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(socket_, ignored);
+    }
+}
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments, bool check) {
     std::vector<std::string> argv = {"tmux", "-L", server_};

@@ -112,7 +112,9 @@ public:
     bool wait_for(std::string_view text, Timeout timeout = 5s);
     bool wait_until(const std::function<bool(const std::string& screen)>& condition, Timeout timeout = 5s);
     // Waits until the pane's command has ended; its exit status (128 + the signal when
-    // killed), or nothing on timeout. The pane and its content stay.
+    // killed), or nothing on timeout. The pane and its content stay. tmux sometimes
+    // loses the status of a command that ends at once: run such a command through
+    // recording_terminal_settings and wait_for_recorded_exit instead.
     std::optional<int> wait_for_exit(Timeout timeout = 10s);
 
     // A tmux format for the pane, e.g. "#{alternate_on} #{cursor_flag}".
@@ -124,6 +126,7 @@ private:
     std::string tmux(std::vector<std::string> arguments, bool check = true);
 
     std::string server_;
+    std::filesystem::path socket_;  // tmux leaves it behind when the server is killed
 };
 
 }  // namespace morvelis::e2e

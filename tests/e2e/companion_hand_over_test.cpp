@@ -1,0 +1,93 @@
+// The game hands over to the analyser from its start menu: one process after the other
+// in the same terminal, the analyser's dialogue on the real terminal, and its end by
+// Ctrl+C and a key with the terminal given back and the last screen left in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program_in_pane.hpp"
+#include "tmux_session.hpp"
+
+namespace morvelis::e2e {
+namespace {
+
+const std::string title_prompt = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
+const std::string companion_offer = "h'1 ENTER gia to prOgramma anAlyshs opoiasdHpote uEshs";
+const std::string analyser_title = "ANaLYSH OPOIASDhPOTE UeSHS";
+const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
+const std::string verdict = "Nim-ajIa ths uEshs: 2  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra.";
+
+class CompanionFromTheGame : public ProgramInPane {
+protected:
+    CompanionFromTheGame() : ProgramInPane("morvelis") {}
+
+    void SetUp() override {
+        ProgramInPane::SetUp();
+        if (IsSkipped()) return;
+        // The game finds the analyser in its current folder, where both are linked.
+        const auto analyser = bin_dir() / "volkara.chn";
+        if (!std::filesystem::exists(analyser)) GTEST_SKIP() << "volkara.chn is not built";
+        std::filesystem::create_symlink(analyser, dir / "volkara.chn");
+        // Job control gives the program the terminal's foreground, so the pane names it.
+        start(SessionOptions{}.with_command("set -m; " + recording_terminal_settings("./morvelis")));
+    }
+
+    // Types a line once its question is on the screen.
+    void answer_line(const std::string& question, const std::string& line) {
+        ASSERT_TRUE(session->wait_for(question)) << session->capture();
+        session->send_text(line);
+        session->send_keys({"Enter"});
+    }
+};
+
+TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
+    TmuxSession& pane = *session;
+    ASSERT_TRUE(pane.wait_for(title_prompt)) << pane.capture();
+    const std::vector<int> game = find_processes("morvelis", dir.path());
+    ASSERT_EQ(game.size(), 1u);
+    EXPECT_NE(pane.display("#{pane_current_command}").find("morvelis"), std::string::npos);
+
+    pane.send_keys({"x"});
+    answer_line(companion_offer, "1");
+    ASSERT_TRUE(pane.wait_for(variant_question)) << pane.capture();
+
+    // The same process now runs the analyser: the game has not resumed, nor started it
+    // as a child.
+    EXPECT_EQ(find_processes("volkara.chn", dir.path()), game);
+    EXPECT_TRUE(find_processes("morvelis", dir.path()).empty());
+    EXPECT_EQ(pane.display("#{pane_current_command}"), "volkara.chn");
+    // It starts on a cleared screen, not on the game's start menu.
+    EXPECT_EQ(pane.capture().find("Ctrl + Break"), std::string::npos) << pane.capture();
+    EXPECT_NE(row(1).find(analyser_title), std::string::npos) << pane.capture();
+
+    pane.send_keys({"2"});
+    answer_line("ApO 1 mExri 18?", "3");
+    answer_line("AriumOs 1 ( ApO 0 mExri 99 ) ?", "3");
+    answer_line("AriumOs 2 ( ApO 0 mExri 99 ) ?", "4");
+    answer_line("AriumOs 3 ( ApO 0 mExri 99 ) ?", "5");
+    ASSERT_TRUE(pane.wait_for(verdict)) << pane.capture();
+    EXPECT_EQ(row(2), "                       AnAlysh:   1 <-  3");
+    EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  6 APAGOREYMeNES KINhSEIS");
+    EXPECT_EQ(row(4), "                                        5 ->  7");
+    EXPECT_EQ(row(21), "Gia Allh uEsh,                         patHste 1");
+    // The good move in inverse colours (black on light grey), the arrow in normal ones.
+    const std::string colours = pane.capture_with_colours();
+    EXPECT_NE(colours.find("\x1b[30m\x1b[47m 1\x1b[37m\x1b[40m <-"), std::string::npos) << colours;
+
+    // Ctrl+C, then a key: the key ends the analyser instead of starting a new position.
+    const std::string analysed = pane.capture();
+    pane.send_keys({"C-c"});
+    pane.send_keys({"1"});
+    EXPECT_EQ(wait_for_exit(), 0);
+    expect_terminal_restored();
+    // The last screen stays readable, row for row (printed after what the shell showed
+    // before, so it may stand lower in the pane).
+    std::string last_screen = analysed;
+    last_screen.erase(last_screen.find_last_not_of('\n') + 1);
+    EXPECT_NE(pane.capture().find(last_screen), std::string::npos) << pane.capture();
+}
+
+}  // namespace
+}  // namespace morvelis::e2e
