@@ -82,6 +82,7 @@ void set_up_example_position(Context& context) {
 
 // The player names the 5 of row 4 and makes it 1; the computer answers 4 -> 2.
 void play_the_two_slides(Context& context, MarkingPlatform& marks) {
+    marks.mark_phase("setup");
     set_up_example_position(context);
     context.console.platform().present(context.console.screen());
 

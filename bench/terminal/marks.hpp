@@ -1,7 +1,7 @@
 // The marks a benchmark program writes into its own terminal output, beside what the
 // terminal platform writes, so that the program reading the pseudo-terminal can tell
 // the frames apart. A mark is an application program command string,
-//   ESC _ mvb ; <kind> ; <fields separated by ;> ESC \
+//   ESC _ mvb ; <kind> ; <fields separated by ;> ESC backslash
 // which the reader cuts out and never counts as output. Kinds:
 //   P;<changed cells>;<start ns>;<end ns>   a present has just written its frame
 //   S;<deadline ns>                         a sleep until this tick boundary begins

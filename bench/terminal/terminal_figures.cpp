@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,11 +127,14 @@ void report_output_and_timing(const std::string& directory, int runs) {
 
     print_reference("Terminal output: full repaint of the 80x25 screen",
                     fixed(repaint_bytes, 0) + " B (" + fixed(repaint_bytes / full_screen_cells, 2) + " B/cell)");
+    const auto per_frame = [&](double bytes, double cells) {
+        return fixed(bytes, 1) + " B for " + fixed(cells, 1) + " changed cells (" + fixed(bytes / cells, 2) + " B/cell)";
+    };
     print_reference("Terminal output: computer's slide, per frame (37 frames)",
-                    fixed(median(computer_bytes), 1) + " B, " + fixed(median(computer_cells), 1) + " cells changed",
+                    per_frame(median(computer_bytes), median(computer_cells)),
                     fixed(median(computer_bytes) / repaint_bytes, 4) + " of a full repaint");
     print_reference("Terminal output: player's slide, per frame (35 frames)",
-                    fixed(median(player_bytes), 1) + " B, " + fixed(median(player_cells), 1) + " cells changed",
+                    per_frame(median(player_bytes), median(player_cells)),
                     fixed(median(player_bytes) / repaint_bytes, 4) + " of a full repaint");
     print_figure("Terminal output: bytes per changed cell, both slides", Goal{GoalKind::at_most, 8, "<= 8 B/cell"},
                  median(cell_costs), fixed(median(cell_costs), 2) + " B/cell");

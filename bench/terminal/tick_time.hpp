@@ -8,15 +8,15 @@ namespace morvelis::bench {
 
 inline constexpr double ns_per_tick = 65'536.0 * 1e9 / 1'193'180.0;  // about 54.925 ms
 
+// Plain 64-bit arithmetic holds for the first two hours after the origin, far more than
+// a benchmark program lives.
+
 // The tick that the time `ns` (since the clock's origin) falls in.
-constexpr std::int64_t tick_of(std::int64_t ns) {
-    return static_cast<std::int64_t>(static_cast<__int128>(ns) * 1'193'180 / (static_cast<__int128>(65'536) * 1'000'000'000));
-}
+constexpr std::int64_t tick_of(std::int64_t ns) { return ns * 1'193'180 / (65'536LL * 1'000'000'000); }
 
 // The first nanosecond of tick `tick`.
 constexpr std::int64_t start_of_tick(std::int64_t tick) {
-    const __int128 scaled = static_cast<__int128>(tick) * 65'536 * 1'000'000'000;
-    return static_cast<std::int64_t>((scaled + 1'193'180 - 1) / 1'193'180);
+    return (tick * 65'536LL * 1'000'000'000 + 1'193'180 - 1) / 1'193'180;
 }
 
 }  // namespace morvelis::bench
