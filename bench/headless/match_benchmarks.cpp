@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/figures.hpp"
 #include "console/console.hpp"
 #include "game/match_flow.hpp"
@@ -92,6 +94,9 @@ BENCHMARK(random_match);
 // Keeps the median of each benchmark's matches per second for the figures.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that the lines stay plain in a file or a pipe.
+    FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) failed = true;
