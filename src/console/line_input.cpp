@@ -38,6 +38,11 @@ std::string Console::read_line(std::string_view prompt) {
     write_output("? ");
     const bool was_visible = screen_.cursor_visible();
     screen_.set_cursor_visible(true);
+    // A line begun above the last row of the window is echoed above it: a byte whose
+    // echo would reach row 24 is ignored, like the 256th. Otherwise a long line typed
+    // into the prompt area would scroll the window, there or at the line end that
+    // closes the input, and move the board and everything above it one row up.
+    const bool keep_above_last_row = screen_.cursor_row() < window_rows && !screen_.wrap_pending();
 
     std::string line;
     for (;;) {
@@ -63,8 +68,13 @@ std::string Console::read_line(std::string_view prompt) {
                 write_output(erase_one);
             }
         } else if (line.size() < longest_line) {
+            const Screen before = screen_;
             line.push_back(static_cast<char>(key.ch));
             write_output(line.substr(line.size() - 1));
+            if (keep_above_last_row && screen_.cursor_row() >= window_rows) {
+                screen_ = before;
+                line.pop_back();
+            }
         }
     }
 

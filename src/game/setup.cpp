@@ -97,6 +97,12 @@ void clear_prompt_area(Console& console) {
     for (int row = 0; row < 3; ++row) {
         print_line(console, spaces(prompt_width));
     }
+    // Column 80 holds nothing of the game's, but a long typed answer wraps there; one
+    // blank written into it moves the cursor on to the next row without a scroll.
+    for (int row = prompt_row; row < prompt_row + 3; ++row) {
+        console.locate(row, screen_columns);
+        console.print_text(" ");
+    }
 }
 
 std::string ask_variant(Console& console) {

@@ -74,7 +74,7 @@ TEST_F(ReadChoiceKey, WaitsWithoutEndWhenNoKeyComes) {
 
 using ClearPromptArea = DialogueTest;
 
-TEST_F(ClearPromptArea, BlanksColumnsOneTo79OfRows21To23) {
+TEST_F(ClearPromptArea, BlanksRows21To23ColumnEightyIncluded) {
     for (int r = 20; r <= 24; ++r) {
         console.locate(r, 1);
         console.print_text(std::string(79, 'x'));
@@ -83,9 +83,9 @@ TEST_F(ClearPromptArea, BlanksColumnsOneTo79OfRows21To23) {
     }
     clear_prompt_area(console);
     EXPECT_EQ(row(screen(), 20), std::string(79, 'x') + "|");
+    // Column 80 too: the echo of a long answer wraps there.
     for (int r = 21; r <= 23; ++r) {
-        EXPECT_TRUE(blank(screen(), r, 1, 79)) << "row " << r;
-        EXPECT_EQ(text_at(screen(), r, 80, 1), "|") << "row " << r;
+        EXPECT_TRUE(blank(screen(), r, 1, 80)) << "row " << r;
     }
     EXPECT_EQ(row(screen(), 24), std::string(79, 'x') + "|");
     EXPECT_EQ(screen().cursor_row(), 24);

@@ -59,6 +59,64 @@ std::optional<Key> character(std::uint32_t code) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint32_t escape = 0x1B;
+// Longer than any key's sequence: a run this long is no key, and stops being swallowed.
+constexpr int longest_sequence = 32;
+
+bool is_character(TerminalInput input, std::uint32_t c) { return !input.function_key && input.code == c; }
+bool in_range(TerminalInput input, std::uint32_t first, std::uint32_t last) {
+    return !input.function_key && input.code >= first && input.code <= last;
+}
+
+}  // namespace
+
+std::vector<TerminalInput> EscapeSequenceFilter::take(TerminalInput input) {
+    switch (state_) {
+        case State::plain:
+            break;
+        case State::after_escape:
+            if (is_character(input, '[')) {
+                state_ = State::control_sequence;
+                sequence_length_ = 0;
+                return {};
+            }
+            if (is_character(input, 'O')) {
+                state_ = State::single_shift;
+                return {};
+            }
+            state_ = State::plain;
+            if (is_character(input, escape)) {
+                state_ = State::after_escape;
+                return {TerminalInput{false, escape}};
+            }
+            return {TerminalInput{false, escape}, input};
+        case State::control_sequence:
+            // Parameter and intermediate bytes, then one final byte ends the sequence.
+            if (in_range(input, 0x20, 0x3F) && ++sequence_length_ < longest_sequence) return {};
+            state_ = State::plain;
+            if (in_range(input, 0x40, 0x7E)) return {};
+            break;  // no sequence after all: what was held is dropped, this goes on
+        case State::single_shift:
+            state_ = State::plain;
+            if (in_range(input, 0x20, 0x7E)) return {};
+            break;
+    }
+    if (is_character(input, escape)) {
+        state_ = State::after_escape;
+        return {};
+    }
+    return {input};
+}
+
+std::optional<TerminalInput> EscapeSequenceFilter::end_of_read() {
+    const State state = state_;
+    state_ = State::plain;
+    if (state == State::after_escape) return TerminalInput{false, escape};
+    return std::nullopt;
+}
+
 std::optional<Key> decode_key(TerminalInput input) {
     return input.function_key ? function_key(input.code) : character(input.code);
 }

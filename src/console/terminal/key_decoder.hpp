@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "console/platform.hpp"
 
@@ -18,6 +19,28 @@ struct TerminalInput {
 // The keystroke, or nothing for input the game has no key for (a character code page
 // 737 lacks, an unknown function key, a resize).
 std::optional<Key> decode_key(TerminalInput input);
+
+// Keeps the escape sequences of keys curses does not know from reaching the game as Esc
+// and a few letters (Esc erases the typed line; "[99~" would then be typed into it).
+// Curses hands over Esc as a key of its own when the bytes after it match no key it
+// knows; when they came with it in one read (curses has already waited its escape delay
+// for them), Esc [ with parameter bytes and a final byte, or Esc O and one byte, is such
+// a sequence and is dropped whole. Esc followed by anything else, or by nothing more in
+// this read, is the Esc key.
+class EscapeSequenceFilter {
+public:
+    // One result of get_wch, read without waiting; what of it, and of what was held
+    // back, is input for decode_key now (at most two).
+    std::vector<TerminalInput> take(TerminalInput input);
+    // Nothing more has been read: a held-back Esc is the Esc key; a sequence cut short
+    // is dropped.
+    std::optional<TerminalInput> end_of_read();
+
+private:
+    enum class State { plain, after_escape, control_sequence, single_shift };
+    State state_ = State::plain;
+    int sequence_length_ = 0;
+};
 
 // PC scan codes of the extended keys.
 namespace scan {

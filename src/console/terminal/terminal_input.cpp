@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "console/program_end.hpp"
@@ -25,8 +26,8 @@ constexpr int longest_poll_ms = 250;
 // poll() wakes up late by up to a millisecond or so; the last stretch of a sleep is
 // an absolute sleep on the monotonic clock, which lands on the deadline.
 constexpr MonoTime final_stretch = 3ms;
-// Input reported ready so many times in a row without a single key read: the
-// terminal is dead but did not say so.
+// Input reported ready so many times in a row with no byte waiting and no key read:
+// the terminal is dead but did not say so.
 constexpr int dead_terminal_reads = 50;
 
 MonoTime monotonic() {
@@ -49,6 +50,10 @@ int milliseconds_up(MonoTime t) {
 void TerminalPlatform::read_pending_input(bool after_readable) {
     if (!session_open_) return;
     if (take_continue_signal()) redraw_all();  // back from Ctrl+Z
+    // Bytes waiting before the read: input that curses may turn into no key at all (a
+    // broken UTF-8 sequence) is still input, and no sign of a dead terminal.
+    int waiting_bytes = 0;
+    if (after_readable && ::ioctl(STDIN_FILENO, FIONREAD, &waiting_bytes) != 0) waiting_bytes = 0;
     int read = 0;
     for (;;) {
         wint_t code = 0;
@@ -59,9 +64,14 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
             redraw_all();
             continue;
         }
-        if (auto key = decode_key({kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)})) keys_.push_back(*key);
+        for (const TerminalInput input : sequences_.take({kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)})) {
+            if (auto key = decode_key(input)) keys_.push_back(*key);
+        }
     }
-    if (read > 0) {
+    if (const auto input = sequences_.end_of_read()) {
+        if (auto key = decode_key(*input)) keys_.push_back(*key);
+    }
+    if (read > 0 || waiting_bytes > 0) {
         empty_reads_ = 0;
     } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {
         closed_ = true;
