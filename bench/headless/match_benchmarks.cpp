@@ -100,9 +100,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) failed = true;
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const auto found = run.counters.find("matches/s");
-            if (found != run.counters.end()) medians[run.run_name.function_name] = found->second.value;
+            if (found == run.counters.end()) continue;
+            // The median of the repetitions; a single run when there are none.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = found->second.value;
+            } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+                medians[run.run_name.function_name] = found->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
