@@ -19,6 +19,25 @@ constexpr std::uint8_t byte_left = 29;
 constexpr std::uint8_t byte_up = 30;
 constexpr std::uint8_t byte_down = 31;
 
+// The bytes with a rule of their own; every other byte is written into a cell.
+constexpr bool has_own_rule(std::uint8_t byte) {
+    switch (byte) {
+        case byte_bell:
+        case byte_tab:
+        case byte_line_feed:
+        case byte_home:
+        case byte_form_feed:
+        case byte_return:
+        case byte_right:
+        case byte_left:
+        case byte_up:
+        case byte_down:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 Console::Console(Platform& platform) : platform_(platform) {
@@ -76,8 +95,23 @@ void Console::write_output(std::string_view bytes) {
         screen_.scroll_window();
         screen_.move_cursor(window_rows, 1);
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Plain bytes that land before column 80 go into the row as one run: the same
+        // cells and cursor as byte by byte, without the per-byte rules. Every text is
+        // written here, so this is most of what the game does between its waits.
+        const auto room = static_cast<std::size_t>(screen_columns - screen_.cursor_column());
+        std::size_t run = 0;
+        while (run < room && i + run < bytes.size() && !has_own_rule(static_cast<std::uint8_t>(bytes[i + run]))) {
+            ++run;
+        }
+        if (run > 0) {
+            screen_.put_run(bytes.substr(i, run));
+            i += run;
+            continue;
+        }
         write_byte(static_cast<std::uint8_t>(bytes[i]), i + 1 == bytes.size());
+        ++i;
     }
 }
 

@@ -39,18 +39,22 @@ TEST(AnsiColour, PcOrderToCursesOrder) {
     EXPECT_EQ(ansi_colour(9), COLOR_BLUE);    // the bright half has the same hue
 }
 
-TEST(SixteenColours, EveryAttributeHasItsOwnPairWithItsColours) {
+TEST(SixteenColours, EveryAttributeHasItsOwnPairWithItsColoursTheNormalOnesPairZero) {
     std::set<short> pairs;
     for (int attribute = 0; attribute < 256; ++attribute) {
         const int fg = attribute & 0x0F;
         const int bg = (attribute >> 4) & 0x07;
         const CellStyle style = cell_style(static_cast<std::uint8_t>(attribute), ColourDepth::sixteen);
-        ASSERT_GE(style.pair, 1);
-        ASSERT_LE(style.pair, pair_count(ColourDepth::sixteen));
         EXPECT_EQ(style.attributes, attribute & 0x80 ? blink : 0u) << attribute;
-        const PairColours colours = pair_colours(ColourDepth::sixteen, style.pair);
-        EXPECT_EQ(colours.foreground, curses_colour(fg) + (fg & 8)) << attribute;
-        EXPECT_EQ(colours.background, curses_colour(bg)) << attribute;
+        if (fg == 7 && bg == 0) {
+            EXPECT_EQ(style.pair, 0) << attribute;  // curses' own white on black
+        } else {
+            ASSERT_GE(style.pair, 1);
+            ASSERT_LE(style.pair, pair_count(ColourDepth::sixteen));
+            const PairColours colours = pair_colours(ColourDepth::sixteen, style.pair);
+            EXPECT_EQ(colours.foreground, curses_colour(fg) + (fg & 8)) << attribute;
+            EXPECT_EQ(colours.background, curses_colour(bg)) << attribute;
+        }
         if (attribute < 0x80) pairs.insert(style.pair);
     }
     EXPECT_EQ(pairs.size(), 128u);

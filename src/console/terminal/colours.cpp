@@ -43,7 +43,11 @@ CellStyle cell_style(std::uint8_t attribute, ColourDepth depth) {
     if (blinks(attribute)) style.attributes |= A_BLINK;
     switch (depth) {
         case ColourDepth::sixteen:
-            style.pair = static_cast<short>(1 + fg + 16 * bg);
+            // The normal colours are curses' own pair 0, white on black, which curses
+            // returns the terminal to at the end of every refresh: a frame that ends
+            // on a normal cell then needs no reset of the colours, and normal cells
+            // need no colour sequence at all (a slide step shrinks from 38 to 4 bytes).
+            style.pair = fg == light_grey && bg == 0 ? 0 : static_cast<short>(1 + fg + 16 * bg);
             break;
         case ColourDepth::eight:
             style.pair = eight_colour_pair(fg & 7, bg);

@@ -9,7 +9,7 @@ namespace morvelis::terminal {
 enum class ColourDepth {
     none,     // monochrome: inverse and bold only
     eight,    // 8 colours; bright foregrounds are bold; pair 0 is light grey on black
-    sixteen,  // 16 colours: bright foregrounds are colours 8-15
+    sixteen,  // 16 colours: bright foregrounds are colours 8-15; light grey on black is pair 0
 };
 
 // What the terminal offers decides the depth: 16 colours need 129 pairs (pairs 1-128

@@ -1,0 +1,152 @@
+// Whole matches on the headless platform, from the first setup question to the replay
+// menu, with the virtual clock: what the game costs the processor apart from waiting.
+//
+// The example match is the one the game's overview walks through (variant "k", strength
+// 3, the typed start 3, 4, 5, the player first), typed from a fixed script. The random
+// matches have a random setup and random legal moves, as a careless player makes them.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/figures.hpp"
+#include "console/console.hpp"
+#include "game/match_flow.hpp"
+#include "headless/answering_player.hpp"
+#include "support/run.hpp"
+
+namespace morvelis::bench {
+namespace {
+
+// One answer per wait for keys, a player's ten seconds apart: every animation has ended
+// before the next answer arrives, so no key is typed ahead.
+const std::vector<std::string> example_match_answers = {
+    "2", "3", "3\r", "2", "3\r", "4\r", "5\r",  // setup: "k", strength 3, typed 3, 4, 5
+    "1",                                        // the player moves first
+    "5\r", "1\r", "3\r", "2\r", "2\r", "1\r", "1\r",
+    " ",  // the computer has won: any key
+};
+
+constexpr double seconds_between_answers = 10.0;
+
+// Plays the example match; true when it stopped at the replay menu with every answer used.
+bool play_example_match(int& frames) {
+    testing::HeadlessPlatform platform;
+    double time = 0.0;
+    for (const std::string& keys : example_match_answers) {
+        time += seconds_between_answers;
+        platform.at(time);
+        platform.type(keys);
+    }
+    Console console(platform);
+    console.seed_random(1);
+    GameState state;
+    Context context{console, state};
+    const testing::RunResult result = testing::run_program([&] { play_matches(context); });
+    frames = platform.frames();
+    return result.end == testing::RunEnd::idle && platform.script_finished() &&
+           row_begins_with(console.screen(), 21, "An uElete n'arxIsome") && state.player_moves == 4;
+}
+
+void example_match(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        if (!play_example_match(frames)) {
+            state.SkipWithError("the example match did not end at the replay menu");
+            break;
+        }
+    }
+    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    state.counters["frames/match"] = frames;
+}
+
+void random_match(benchmark::State& state) {
+    std::mt19937 random(20240611);  // the same matches on every run
+    double moves = 0;
+    double frames = 0;
+    for (auto _ : state) {
+        GameState game;
+        RandomPlayer player(game, random);
+        Console console(player);
+        console.seed_random(static_cast<double>(random() % 30000 + 1));
+        Context context{console, game};
+        try {
+            play_matches(context);
+        } catch (const ReplayMenuReached&) {
+        }
+        moves += player.moves();
+        frames += player.frames();
+    }
+    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    state.counters["moves/match"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
+    state.counters["frames/match"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(example_match);
+BENCHMARK(random_match);
+
+// Keeps the median of each benchmark's matches per second for the figures.
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that the lines stay plain in a file or a pipe.
+    FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) failed = true;
+            const auto found = run.counters.find("matches/s");
+            if (found == run.counters.end()) continue;
+            // The median of the repetitions; a single run when there are none.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = found->second.value;
+            } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+                medians[run.run_name.function_name] = found->second.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> medians;
+    bool failed = false;
+};
+
+}  // namespace
+}  // namespace morvelis::bench
+
+int main(int argc, char** argv) {
+    using namespace morvelis::bench;
+    // Medians of several runs unless the command line asks otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const Goal goal{GoalKind::at_least, 10'000, ">= 10000 /s"};
+    const struct {
+        const char* benchmark;
+        const char* figure;
+    } figures[] = {
+        {"example_match", "Headless: example match, matches per second (one core)"},
+        {"random_match", "Headless: random setups and moves, matches per second (one core)"},
+    };
+    for (const auto& f : figures) {
+        const auto found = reporter.medians.find(f.benchmark);
+        if (found != reporter.medians.end()) {
+            print_figure(f.figure, goal, found->second, fixed(found->second, 0) + " /s");
+        }
+    }
+    return reporter.failed ? 1 : 0;
+}
