@@ -1,5 +1,7 @@
 // Where printed text lands: the fit test, the wrap-pending state, the control bytes,
 // wrapping at column 80 and scrolling of rows 1 to 24 (row 25 never moves).
+#include <algorithm>
+
 #include "console/console.hpp"
 
 namespace morvelis {
@@ -37,6 +39,9 @@ constexpr bool has_own_rule(std::uint8_t byte) {
             return false;
     }
 }
+
+// Every byte from the blank up is written into a cell; only some control bytes are not.
+constexpr bool is_plain(std::uint8_t byte) { return byte >= ' ' || !has_own_rule(byte); }
 
 }  // namespace
 
@@ -76,7 +81,13 @@ void Console::print_number(double value) {
     write_text(number_text(value));
 }
 
-void Console::end_line() { write_output("\r"); }
+void Console::end_line() {
+    if (screen_.wrap_pending()) {
+        screen_.scroll_window();
+        screen_.move_cursor(window_rows, 1);
+    }
+    line_end();
+}
 
 void Console::write_text(std::string_view text) {
     // A text that does not fit in the rest of the row but fits in a whole row starts on
@@ -101,8 +112,9 @@ void Console::write_output(std::string_view bytes) {
         // cells and cursor as byte by byte, without the per-byte rules. Every text is
         // written here, so this is most of what the game does between its waits.
         const auto room = static_cast<std::size_t>(screen_columns - screen_.cursor_column());
+        const std::size_t limit = std::min(room, bytes.size() - i);
         std::size_t run = 0;
-        while (run < room && i + run < bytes.size() && !has_own_rule(static_cast<std::uint8_t>(bytes[i + run]))) {
+        while (run < limit && is_plain(static_cast<std::uint8_t>(bytes[i + run]))) {
             ++run;
         }
         if (run > 0) {

@@ -1,7 +1,10 @@
 // The computer's turn on the match screen: the move is applied, then shown by sliding
 // the old value out of the board column to the computer's marker at columns 4-8.
-#include "console/numbers.hpp"
 #include "engine/computer_move.hpp"
+
+#include <string>
+
+#include "console/numbers.hpp"
 #include "game/starting_position.hpp"
 
 namespace morvelis {
@@ -38,12 +41,13 @@ void erase_analysis_listing(Context& context) {
 // Each step draws the marker one column further left; its trailing normal blank wipes
 // the cell the step before left behind.
 void slide_to_computer_marker(Console& console, int row, std::int16_t old_value) {
+    const std::string value_block = format_field("##", old_value) + " ";
     for (int column = board_column; column >= computer_marker_column; --column) {
         console.pause(slide_step_pause);
         console.locate(row, column);
         console.set_cursor_visible(false);
         console.set_colour(0, 7);
-        console.print_text(format_field("##", old_value) + " ");
+        console.print_text(value_block);
         console.set_colour(16, 7);
         console.print_text("C ");
         console.set_colour(7, 0);
