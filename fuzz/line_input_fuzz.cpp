@@ -1,7 +1,8 @@
 // read_line on the headless console, fed with the fuzzer's bytes as keys: the item it
 // returns is part of the line as edited, never longer than 255 bytes; the cursor stays
 // on the screen at every wait, whatever control bytes the line holds; a line begun above
-// the last row of the window never reaches it (so it never scrolls the screen).
+// the last row of the window never reaches it (so it never scrolls the screen) and
+// leaves the rows above it alone.
 //
 // The first three bytes choose the row and column the prompt starts at and the length
 // of the prompt; the rest are keys (fuzz_script.hpp). Lines are read until the keys run
@@ -44,6 +45,9 @@ struct LineModel {
     std::string line;
     bool ended = false;
     bool exact = true;
+    // A byte that moves the cursor back or not at all (bell, left, up): Backspace over it
+    // still steps back one cell, and may erase a cell before the line.
+    bool erases_before = false;
     std::size_t room = 255;
     void key(morvelis::Key k) {
         if (k.ch == 13) ended = true;
@@ -52,6 +56,7 @@ struct LineModel {
         else if (line.size() < 255) {
             line.push_back(static_cast<char>(k.ch));
             if (line.size() >= room || (k.ch >= 7 && k.ch <= 12) || (k.ch >= 28 && k.ch <= 31)) exact = false;
+            if (k.ch == 7 || k.ch == 29 || k.ch == 30) erases_before = true;
         }
     }
 };
@@ -121,18 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             if (item.size() > 255) fault("an item longer than 255 bytes");
             if (model.exact && model.line.find(item) == std::string::npos) fault("the item is not part of the line");
-            if (model.exact && above) {
+            // Nothing a line begun above row 24 takes in moves, clears or overwrites the
+            // rows above it: it keeps to its own room.
+            if (above && !model.erases_before) {
                 for (std::size_t r = 0; r < rows_above.size(); ++r) {
-                    if (h.screen().row_text(static_cast<int>(r) + 1) != rows_above[r]) { std::fprintf(stderr, "row %zu: [%s] -> [%s]\n", r + 1, rows_above[r].c_str(), h.screen().row_text(static_cast<int>(r) + 1).c_str()); fault("the rows above the line moved"); }
+                    if (h.screen().row_text(static_cast<int>(r) + 1) != rows_above[r]) fault("the rows above the line changed");
                 }
             }
+            // A quoted item ends at the next quote; any other at the first comma.
             std::string_view rest(model.line);
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n')) rest.remove_prefix(1);
-            if (!rest.empty() && rest.front() == '"') {
-                if (item.find('"') != std::string::npos) fault("a quoted item holds a quote");
-            } else if (item.find(',') != std::string::npos) {
-                fault("an unquoted item holds a comma");
-            }
+            const bool quoted = !rest.empty() && rest.front() == '"';
+            if (model.exact && quoted && item.find('"') != std::string::npos) fault("a quoted item holds a quote");
+            if (model.exact && !quoted && item.find(',') != std::string::npos) fault("an unquoted item holds a comma");
             if (h.screen().cursor_visible() != cursor_was_visible) fault("the cursor's visibility was not restored");
             check_cursor(h.screen());
         }

@@ -31,6 +31,8 @@ std::string first_item(std::string_view line) {
     return std::string(line.substr(0, line.find(',')));
 }
 
+int cell_index(int row, int column) { return (row - 1) * screen_columns + column - 1; }
+
 }  // namespace
 
 std::string Console::read_line(std::string_view prompt) {
@@ -38,11 +40,14 @@ std::string Console::read_line(std::string_view prompt) {
     write_output("? ");
     const bool was_visible = screen_.cursor_visible();
     screen_.set_cursor_visible(true);
-    // A line begun above the last row of the window is echoed above it: a byte whose
-    // echo would reach row 24 is ignored, like the 256th. Otherwise a long line typed
-    // into the prompt area would scroll the window, there or at the line end that
-    // closes the input, and move the board and everything above it one row up.
-    const bool keep_above_last_row = screen_.cursor_row() < window_rows && !screen_.wrap_pending();
+    // A line begun above the last row of the window is echoed within its own room, from
+    // where it begins to the end of row 23: a byte whose echo would take the cursor
+    // outside it is ignored, like the 256th. Otherwise a long line typed into the prompt
+    // area would scroll the window (there, or at the line end that closes the input) and
+    // move the board up a row, and Ctrl+L, Ctrl+K or Ctrl+^ would clear the board or
+    // send the echo over it.
+    const bool keep_in_room = screen_.cursor_row() < window_rows && !screen_.wrap_pending();
+    const int room_start = cell_index(screen_.cursor_row(), screen_.cursor_column());
 
     std::string line;
     for (;;) {
@@ -71,7 +76,8 @@ std::string Console::read_line(std::string_view prompt) {
             const Screen before = screen_;
             line.push_back(static_cast<char>(key.ch));
             write_output(line.substr(line.size() - 1));
-            if (keep_above_last_row && screen_.cursor_row() >= window_rows) {
+            const int now_at = cell_index(screen_.cursor_row(), screen_.cursor_column());
+            if (keep_in_room && (screen_.cursor_row() >= window_rows || now_at < room_start)) {
                 screen_ = before;
                 line.pop_back();
             }

@@ -1,6 +1,7 @@
-// A line begun above the last row of the window is echoed above it, so that neither the
-// typing nor the line end that closes the input scrolls what stands above (the board
-// of a match above its prompt area).
+// A line begun above the last row of the window is echoed within its own room, from its
+// start to the end of row 23, so that neither the typing nor the line end that closes the
+// input scrolls, clears or overwrites what stands above (the board of a match above its
+// prompt area).
 #include <gtest/gtest.h>
 
 #include "support/run.hpp"
@@ -66,6 +67,30 @@ TEST_F(LineInputRoom, ControlBytesThatWouldMoveTheEchoToRow24AreIgnored) {
         fresh.platform.type(c.keys);
         EXPECT_EQ(fresh.console.read_line(""), c.line) << c.what;
         EXPECT_EQ(text_at(fresh.screen(), 2, 40, 5), "board") << c.what << "\n" << dump(fresh.screen());
+    }
+}
+
+TEST_F(LineInputRoom, ControlBytesThatWouldTakeTheEchoBeforeTheLineAreIgnored) {
+    const struct {
+        const char* what;
+        std::string keys;
+        std::string line;
+    } cases[] = {
+        {"clear screen", "a\x0C" "b\r", "ab"},
+        {"cursor home", "a\x0B" "b\r", "ab"},
+        {"cursor up", "a\x1E" "b\r", "ab"},
+        {"cursor left past the start", "a\x1D\x1D" "b\r", "a\x1D" "b"},  // the first goes back over "a"
+        {"cursor left within the line", "ab\x1D" "c\r", "ab\x1D" "c"},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole fresh;
+        fresh.console.locate(2, 40);
+        fresh.console.print_text("board");
+        fresh.console.locate(21, 48);
+        fresh.platform.type(c.keys);
+        EXPECT_EQ(fresh.console.read_line(""), c.line) << c.what;
+        EXPECT_EQ(text_at(fresh.screen(), 2, 40, 5), "board") << c.what << "\n" << dump(fresh.screen());
+        EXPECT_EQ(text_at(fresh.screen(), 21, 48, 2), "? ") << c.what << "\n" << dump(fresh.screen());
     }
 }
 

@@ -110,6 +110,8 @@ TEST(HostileInput, MoveQuestionRefusesAndAsksAgain) {
     std::vector<std::string> answers = refused_everywhere;
     answers.push_back("&H10000");
     answers.push_back("\x01\x02\x03\x04");
+    answers.push_back("\x0C" "12");              // Ctrl+L: no clearing of the board
+    answers.push_back("\x0B\x1E\x1D" "board");   // home, up, left: no writing over it
     answers.push_back(std::string(255, 'a'));  // not the analysis letter: a whole item is compared
     for (const std::string& answer : answers) {
         Scenario s;
