@@ -1,6 +1,8 @@
 // Where printed text lands: the fit test, the wrap-pending state, the control bytes,
 // wrapping at column 80 and scrolling of rows 1 to 24 (row 25 never moves).
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console/console.hpp"
 
@@ -42,6 +44,23 @@ constexpr bool has_own_rule(std::uint8_t byte) {
 
 // Every byte from the blank up is written into a cell; only some control bytes are not.
 constexpr bool is_plain(std::uint8_t byte) { return byte >= ' ' || !has_own_rule(byte); }
+
+// The length of the run of plain bytes at the start of `bytes`, at most `limit`. Eight
+// bytes at a time while none of them lies below the blank (a word has a byte below
+// 0x20 exactly when (w - 0x20...20) & ~w & 0x80...80 is not 0), then byte by byte.
+std::size_t plain_run(std::string_view bytes, std::size_t limit) {
+    constexpr std::uint64_t blanks = 0x2020202020202020;
+    constexpr std::uint64_t high_bits = 0x8080808080808080;
+    std::size_t run = 0;
+    while (run + sizeof(std::uint64_t) <= limit) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + run, sizeof word);
+        if (((word - blanks) & ~word & high_bits) != 0) break;
+        run += sizeof word;
+    }
+    while (run < limit && is_plain(static_cast<std::uint8_t>(bytes[run]))) ++run;
+    return run;
+}
 
 }  // namespace
 
@@ -112,11 +131,7 @@ void Console::write_output(std::string_view bytes) {
         // cells and cursor as byte by byte, without the per-byte rules. Every text is
         // written here, so this is most of what the game does between its waits.
         const auto room = static_cast<std::size_t>(screen_columns - screen_.cursor_column());
-        const std::size_t limit = std::min(room, bytes.size() - i);
-        std::size_t run = 0;
-        while (run < limit && is_plain(static_cast<std::uint8_t>(bytes[i + run]))) {
-            ++run;
-        }
+        const std::size_t run = plain_run(bytes.substr(i), std::min(room, bytes.size() - i));
         if (run > 0) {
             screen_.put_run(bytes.substr(i, run));
             i += run;
