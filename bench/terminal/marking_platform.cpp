@@ -37,9 +37,9 @@ std::string row_21_text(const Screen& screen) {
 void MarkingPlatform::mark_phase(std::string_view name) { write_mark("phase;" + std::string(name)); }
 
 void MarkingPlatform::present(const Screen& screen) {
-    const MonoTime start = inner_.now();
-    inner_.present(screen);
-    const MonoTime end = inner_.now();
+    const MonoTime start = now();
+    ForwardingPlatform::present(screen);
+    const MonoTime end = now();
     const int changed = changed_cells(shown_, screen);
     shown_ = screen;
     write_mark("P;" + std::to_string(changed) + ";" + std::to_string(start.count()) + ";" +
@@ -48,12 +48,12 @@ void MarkingPlatform::present(const Screen& screen) {
 
 void MarkingPlatform::wait_input(std::optional<MonoTime> deadline) {
     write_mark("W;" + row_21_text(shown_));
-    inner_.wait_input(deadline);
+    ForwardingPlatform::wait_input(deadline);
 }
 
 void MarkingPlatform::sleep_until(MonoTime deadline) {
     write_mark("S;" + std::to_string(deadline.count()));
-    inner_.sleep_until(deadline);
+    ForwardingPlatform::sleep_until(deadline);
 }
 
 void MarkingPlatform::write_mark(std::string_view kind_and_fields) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "console/forwarding_platform.hpp"
 #include "console/numbers.hpp"
 #include "game/match_flow.hpp"
 #include "game/starting_position.hpp"
@@ -42,11 +43,10 @@ std::string printable(std::string_view bytes) {
 
 // Hands the console the keys of the scenario's steps, one step each time the program
 // has to wait for the player; everything else is the headless platform's.
-class Scenario::Player : public Platform {
+class Scenario::Player : public ForwardingPlatform {
 public:
-    Player(Scenario& scenario, HeadlessPlatform& inner) : scenario_(scenario), inner_(inner) {}
-
-    void present(const Screen& screen) override { inner_.present(screen); }
+    Player(Scenario& scenario, HeadlessPlatform& inner)
+        : ForwardingPlatform(inner), scenario_(scenario) {}
 
     std::optional<Key> take_key() override {
         if (!scenario_.typed_.empty()) {
@@ -55,12 +55,10 @@ public:
             key_taken_ = true;
             return key;
         }
-        std::optional<Key> key = inner_.take_key();
+        std::optional<Key> key = ForwardingPlatform::take_key();
         key_taken_ = key_taken_ || key.has_value();
         return key;
     }
-
-    bool take_break() override { return inner_.take_break(); }
 
     void wait_input(std::optional<MonoTime> deadline) override {
         if (!scenario_.typed_.empty()) {
@@ -75,20 +73,11 @@ public:
                 return;
             }
         }
-        inner_.wait_input(deadline);
-    }
-
-    void sleep_until(MonoTime deadline) override { inner_.sleep_until(deadline); }
-    MonoTime now() override { return inner_.now(); }
-    ClockTime time_of_day() override { return inner_.time_of_day(); }
-    void ring_bell() override { inner_.ring_bell(); }
-    HandOverFailure replace_process(const std::string& file_name) override {
-        return inner_.replace_process(file_name);
+        ForwardingPlatform::wait_input(deadline);
     }
 
 private:
     Scenario& scenario_;
-    HeadlessPlatform& inner_;
     bool key_taken_ = false;
 };
 
