@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,7 @@
 #include "console/program_end.hpp"
 #include "console/random.hpp"
 #include "console/screen.hpp"
+#include "console/source_line.hpp"
 
 namespace morvelis {
 
@@ -46,7 +46,7 @@ public:
 
     // Ends. The location of the error report is the source line of the call.
     [[noreturn]] void end_program(EndReason reason = EndReason::stop_request);
-    [[noreturn]] void fail(int code, std::source_location where = std::source_location::current());
+    [[noreturn]] void fail(int code, SourceLocation where = SourceLocation::current());
 
     // The stop check: ends the program when the break key has been pressed.
     void stop_check();

@@ -11,7 +11,7 @@ void Console::end_program(EndReason reason) {
     throw ProgramEnd{reason, exit_status_for(reason)};
 }
 
-void Console::fail(int code, std::source_location where) {
+void Console::fail(int code, SourceLocation where) {
     wait_for_tones();
     screen_.set_attribute(normal_attribute);
     end_line();
