@@ -20,6 +20,7 @@ public:
     MonoTime now() override { return inner_.now(); }
     ClockTime time_of_day() override { return inner_.time_of_day(); }
     void ring_bell() override { inner_.ring_bell(); }
+    void play_tone(MonoTime start, MonoTime length) override { inner_.play_tone(start, length); }
     HandOverFailure replace_process(const std::string& file_name) override {
         return inner_.replace_process(file_name);
     }

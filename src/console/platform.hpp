@@ -58,6 +58,14 @@ public:
     // Sounds the bell once (a tone starting after silence).
     virtual void ring_bell() = 0;
 
+    // Every tone of the beeper, as it is queued: it sounds from `start` (now, or the end
+    // of the tone before it) for `length`. A platform that can play the tone itself does
+    // so here; one that has only a bell leaves it to ring_bell().
+    virtual void play_tone(MonoTime start, MonoTime length) {
+        (void)start;
+        (void)length;
+    }
+
     // Replaces this process by the program at `file_name`, relative to the current
     // directory. Returns only on failure, with the terminal as it was.
     virtual HandOverFailure replace_process(const std::string& file_name) = 0;

@@ -30,6 +30,7 @@ void Console::beep() {
     // Tones in a row play without a gap and sound as one longer tone.
     const MonoTime start = after_silence ? now : tone_ends_.back();
     tone_ends_.push_back(start + tone_length);
+    platform_.play_tone(start, tone_length);
     if (after_silence) platform_.ring_bell();
 }
 

@@ -25,6 +25,18 @@ TEST_F(Tones, BeepsInARowRingOnceAndReturnAtOnce) {
     EXPECT_EQ(now(), MonoTime{0});
 }
 
+TEST_F(Tones, EachBeepIsOneToneStartingWhereTheLastEnds) {
+    using Tone = HeadlessPlatform::Tone;
+    console.beep();
+    console.beep();
+    h.platform.sleep_until(tone + tone / 2);  // the second tone still plays
+    console.beep();
+    h.platform.sleep_until(5 * tone);  // silence
+    console.beep();
+    EXPECT_EQ(h.platform.tones(),
+              (std::vector<Tone>{{MonoTime{0}, tone}, {tone, tone}, {2 * tone, tone}, {5 * tone, tone}}));
+}
+
 TEST_F(Tones, ABeepAfterSilenceRingsAgain) {
     console.beep();
     console.beep();

@@ -50,6 +50,8 @@ double HeadlessPlatform::seconds() const {
 
 const std::vector<MonoTime>& HeadlessPlatform::bells() const { return bells_; }
 
+const std::vector<HeadlessPlatform::Tone>& HeadlessPlatform::tones() const { return tones_; }
+
 const std::vector<std::string>& HeadlessPlatform::hand_overs() const { return hand_overs_; }
 
 int HeadlessPlatform::frames() const { return frames_; }
@@ -126,6 +128,8 @@ ClockTime HeadlessPlatform::time_of_day() {
 }
 
 void HeadlessPlatform::ring_bell() { bells_.push_back(now_); }
+
+void HeadlessPlatform::play_tone(MonoTime start, MonoTime length) { tones_.push_back(Tone{start, length}); }
 
 HandOverFailure HeadlessPlatform::replace_process(const std::string& file_name) {
     hand_overs_.push_back(file_name);

@@ -45,6 +45,12 @@ public:
     // What happened.
     double seconds() const;                      // the virtual clock
     const std::vector<MonoTime>& bells() const;  // when each bell rang
+    struct Tone {
+        MonoTime start;
+        MonoTime length;
+        friend bool operator==(const Tone&, const Tone&) = default;
+    };
+    const std::vector<Tone>& tones() const;  // every tone played, in order
     const std::vector<std::string>& hand_overs() const;
     int frames() const;  // present() calls
     // Called with the screen at every present(), that is at every wait of the program:
@@ -62,6 +68,7 @@ public:
     MonoTime now() override;
     ClockTime time_of_day() override;
     void ring_bell() override;
+    void play_tone(MonoTime start, MonoTime length) override;
     HandOverFailure replace_process(const std::string& file_name) override;
 
 private:
@@ -81,6 +88,7 @@ private:
     ClockTime time_of_day_{};
     std::optional<HandOverFailure> hand_over_result_ = HandOverFailure::missing;
     std::vector<MonoTime> bells_;
+    std::vector<Tone> tones_;
     std::vector<std::string> hand_overs_;
     int frames_ = 0;
     std::function<void(const Screen&, MonoTime)> present_hook_;
