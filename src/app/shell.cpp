@@ -14,4 +14,10 @@ void start_program(Context& context) {
     show_title_screen(context);
 }
 
+void run_game(Console& console) {
+    GameState state;
+    Context context{console, state};
+    start_program(context);
+}
+
 }  // namespace morvelis

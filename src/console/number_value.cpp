@@ -2,7 +2,9 @@
 // or a whole number in base 16, 8 or 2 after an ampersand.
 #include <cctype>
 #include <charconv>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -11,6 +13,23 @@
 namespace morvelis {
 
 namespace {
+
+// The nearest double to `text` (digits, "e", an exponent) into `value`; false when it lies
+// beyond the range of doubles. The WebAssembly toolchain's library has no floating-point
+// from_chars; its strtod runs in the C locale there, so the point is always ".".
+bool scientific_value(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc::result_out_of_range;
+#else
+    errno = 0;
+    const double parsed = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && (parsed == 0.0 || std::abs(parsed) == std::numeric_limits<double>::infinity())) {
+        return false;
+    }
+    value = parsed;
+    return true;
+#endif
+}
 
 class Reader {
 public:
@@ -109,8 +128,7 @@ double decimal_value(Reader& in) {
     const long long power = clamp_exponent(scale + exponent);
     std::string normal = digits + "e" + std::to_string(power);
     double magnitude = 0.0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (!scientific_value(normal, magnitude)) {
         // The leading digit stands at 10^(power + digits - 1): far up is infinite,
         // far down is zero.
         const long long leading = power + static_cast<long long>(digits.size());

@@ -24,7 +24,12 @@ float to_single(double value) {
 }  // namespace
 
 void RandomGenerator::seed(double value) {
+#if defined(__cpp_lib_bit_cast)
     state_ = std::bit_cast<std::uint32_t>(to_single(value));
+#else
+    // The WebAssembly toolchain's library lacks std::bit_cast; its compiler has the builtin.
+    state_ = __builtin_bit_cast(std::uint32_t, to_single(value));
+#endif
 }
 
 double RandomGenerator::next_unit() {

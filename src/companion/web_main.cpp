@@ -1,0 +1,5 @@
+// The companion analyser's entry in the web page, where the game hands over to it.
+#include "companion/analyser.hpp"
+#include "console/web/run_on_web.hpp"
+
+int main() { return morvelis::web::run_on_web(morvelis::run_analyser); }
