@@ -1,0 +1,214 @@
+// The browser edition as a player meets it in Debian's chromium: the title screen and
+// the help pages, the example match with its tone, its slide and its analysis, a typed
+// Greek letter, the ends, and the hand-over to the analyser.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import {
+  GamePage, TICK_MS, TONE_HZ, TONE_SECONDS, launchChromium, playToWhoMovesFirst, serveSite,
+} from "./support/site.mjs";
+
+const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
+const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
+const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
+const MENU_OFFER = "h'1 ENTER gia to prOgramma anAlyshs";
+const ENDED = "The program has ended. Reload the page to start it again.";
+
+const at = (column, text) => " ".repeat(column - 1) + text;
+const padded = (text) => text.padEnd(80, " ");
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  site?.close();
+});
+
+async function open(options) {
+  return GamePage.open(browser, site.url, options);
+}
+
+function ticksBetween(origin, from, to) {
+  return Math.floor((to - origin) / TICK_MS) - Math.floor((from - origin) / TICK_MS);
+}
+
+describe("the front screens", () => {
+  test("the title screen's rows, its box drawn without gaps", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    const rows = await game.rows();
+    assert.equal(rows.length, 25);
+    const expected = new Map([
+      [1, "GREEK LANGUAGE"],
+      [3, at(16, "ELLHNIKo ALFaBHTO:  abgdezhuiklmnjoprstyfxcv")],
+      [4, at(36, "ABGDEZHUIKLMNJOPRSTYFXCV")],
+      [7, at(20, "╔" + "═".repeat(36) + "╗")],
+      [8, at(20, "║" + " ".repeat(14) + "MORVELIS" + " ".repeat(14) + "║")],
+      [9, at(20, "╚" + "═".repeat(36) + "╝")],
+      [20, at(25, "Gia odhgIes patHste <ENTER>.")],
+      [22, at(17, TITLE_PROMPT)],
+    ]);
+    for (let r = 1; r <= 25; ++r) {
+      if (r === 15) assert.match(rows[r - 1], /^MORVELIS {2}- {2}to paixnIdi toy Nim/);
+      else assert.equal(rows[r - 1], padded(expected.get(r) ?? ""), `row ${r}`);
+    }
+    // The canvas: each scan line of row 7 that the corner's glyph lights runs on through
+    // every pixel of the 37 cells to the other corner, the ninth columns included.
+    const runs = await game.page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const data = canvas.getContext("2d").getImageData(0, 6 * 16, 720, 16).data;
+      const lit = (x, y) => data[4 * (y * 720 + x)] === 0xaa;
+      const lines = [];
+      for (let y = 0; y < 16; ++y) {
+        if (!lit(19 * 9 + 8, y)) continue; // the corner's ninth column
+        let x = 19 * 9 + 8;
+        while (lit(x, y)) ++x;
+        lines.push(x - (19 * 9 + 8));
+      }
+      return lines;
+    });
+    assert.equal(runs.length, 2, "the double line's two scan lines");
+    // From the corner's ninth column to the last lit pixel of the other corner.
+    for (const run of runs) assert.ok(run >= 36 * 9 + 1, `a scan line of ${run} pixels`);
+  });
+
+  test("the four help pages, the way back with -, and on to the start menu", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    const steps = [
+      ["Enter", "SelIda  1/4"], ["x", "SelIda  2/4"], ["x", "SelIda  3/4"], ["-", "SelIda  2/4"],
+      ["ArrowUp", "SelIda  3/4"], ["x", "SelIda  4/4"],
+    ];
+    for (const [key, page] of steps) {
+      await game.press(key);
+      await game.waitForRow(1, page);
+    }
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+  });
+});
+
+describe("the example match", () => {
+  test("a refused key, the player's slide, the computer's answer and the analysis", async () => {
+    const game = await open();
+    await playToWhoMovesFirst(game);
+
+    // "3" is no answer to who moves first: exactly one tone, the beeper's.
+    await game.press("3");
+    await game.page.waitForFunction(() => window.morvelisRecord.tones.some((t) => t.stop !== null));
+    await game.page.waitForTimeout(300);
+    const { tones } = await game.record();
+    assert.equal(tones.length, 1);
+    assert.equal(tones[0].type, "square");
+    assert.ok(Math.abs(tones[0].frequency - TONE_HZ) < 0.01, `${tones[0].frequency} Hz`);
+    assert.ok(Math.abs(tones[0].stop - tones[0].start - TONE_SECONDS) < 1e-6, "144 periods of the player clock");
+
+    await game.press("1");
+    await game.waitForRow(21, MOVE_QUESTION);
+    const presentsBefore = (await game.record()).presents.length;
+    await game.typeLine("5");
+    await game.waitForRow(21, REPLACEMENT_QUESTION);
+    // The marker has slid over the board's 5 out to columns 71-77.
+    assert.equal(await game.row(4), padded(at(71, "  P  5 ")));
+
+    // The slide: from the frame that begins its first pause to the frame after its last,
+    // 35 tick boundaries are crossed, and it lasts 35 ticks within one.
+    const { presents } = await game.record();
+    const slide = presents.slice(presentsBefore);
+    const last = slide.findIndex((p) => p.rows[20].startsWith(REPLACEMENT_QUESTION));
+    const origin = await game.origin();
+    assert.equal(ticksBetween(origin, slide[0].at, slide[last].at), 35);
+    const ticks = (slide[last].at - slide[0].at) / TICK_MS;
+    assert.ok(ticks > 34 && ticks < 36, `${ticks} ticks`);
+
+    await game.typeLine("1");
+    // 3, 4, 1 has nim-sum 6: the computer takes 4 down to 2 and leaves 3, 2, 1.
+    await game.waitForRow(3, " 4 C ");
+    await game.waitForRow(21, MOVE_QUESTION);
+    const rows = await game.rows();
+    assert.deepEqual([2, 3, 4].map((r) => rows[r - 1].slice(39, 42)), [" 3 ", " 2 ", " 1 "]);
+    assert.equal(rows[2].slice(3, 8), " 4 C ");
+
+    await game.typeLine("A");
+    await game.waitForRow(2, "AnAlysh:");
+    const analysis = await game.rows();
+    // A lost position: no good move, every number may stay as it is or go lower.
+    assert.deepEqual(analysis.slice(1, 4).map((row) => row.trimEnd()), [
+      at(24, "AnAlysh:         3 ->  3"),
+      "    4 C     EPITREPTeS KINhSEIS         2 ->  2 APAGOREYMeNES KINhSEIS",
+      at(41, "1 ->  1"),
+    ]);
+  });
+});
+
+describe("keys", () => {
+  test("Greek letters arrive as their code page 737 bytes", async () => {
+    const game = await open();
+    await playToWhoMovesFirst(game);
+    await game.press("1");
+    await game.waitForRow(23, "An uElete nEo paixnIdi dVste Ν");
+    // α is echoed by the line input as itself; Esc clears the line again.
+    await game.typeCharacter("α", "KeyA");
+    await game.waitForRow(21, MOVE_QUESTION + " α");
+    await game.press("Escape");
+    await game.page.waitForFunction(
+      (q) => document.querySelectorAll("#rows > div")[20].textContent.trimEnd() === q, MOVE_QUESTION);
+    // Ν (capital nu, byte 0x8C) asks for a new game: the replay menu.
+    await game.typeCharacter("Ν", "KeyN");
+    await game.press("Enter");
+    await game.waitForRow(22, "Gia nEa afethrIa patHste 2");
+  });
+});
+
+describe("the ends", () => {
+  for (const [name, breakKey] of [["Ctrl+Break", "Control+Pause"], ["Ctrl+C", "Control+c"]]) {
+    test(`${name} and a key end the program; the last screen stays`, async () => {
+      const game = await open();
+      await game.waitForRow(22, TITLE_PROMPT);
+      const title = await game.rows();
+      await game.press(breakKey);
+      await game.page.waitForTimeout(100);
+      assert.equal(await game.state(), "running", "the break alone is only noted");
+      await game.press("x");
+      await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
+      assert.deepEqual(await game.rows(), title);
+      assert.equal(await game.status(), ENDED);
+    });
+  }
+
+  test("Ctrl+C with text of the page selected copies instead", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.page.evaluate(() => window.getSelection().selectAllChildren(document.querySelector("#rows > div")));
+    await game.press("Control+c", "Enter");
+    await game.waitForRow(1, "SelIda  1/4");
+    assert.equal(await game.state(), "running");
+  });
+});
+
+describe("the hand-over", () => {
+  test('"1" at the start menu replaces the game with the analyser in the same page', async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+    await game.typeLine("1");
+    await game.waitForRow(1, "ANaLYSH OPOIASDhPOTE UeSHS");
+    assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
+    assert.ok(!(await game.rows()).some((row) => row.includes("Ctrl + Break")));
+  });
+
+  test("when the analyser cannot be loaded, the error report of code 53", async () => {
+    const game = await open({ block: ["volkara.wasm"] });
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+    await game.typeLine("1");
+    await game.waitForText("Error 53  at pgm-ctr:");
+    await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
+    assert.equal(await game.status(), ENDED);
+  });
+});

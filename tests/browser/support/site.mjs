@@ -1,0 +1,188 @@
+// The built site (build/web/site) served on a free local port, and Debian's chromium
+// driven by playwright-core on it: a fresh page per test, the rows of its screen read as
+// text, keys typed as a player would, and every present() and tone the page makes
+// recorded from the browser's side.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+export const siteDir =
+  process.env.MORVELIS_SITE ?? fileURLToPath(new URL("../../../build/web/site/", import.meta.url));
+
+// The tick of the pause clock: 65,536 / 1,193,180 s.
+export const TICK_MS = (65536 * 1000) / 1193180;
+export const TONE_HZ = 1193180 / 1492;
+export const TONE_SECONDS = (144 * 2048) / 1193180;
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".bin": "application/octet-stream",
+};
+
+export async function serveSite() {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const file = join(siteDir, path === "/" ? "index.html" : path);
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "content-type": TYPES[extname(file)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
+  });
+}
+
+// Runs in the page before its own script: wraps the page's present() and the audio
+// oscillators, so tests see what the page was given and what it played.
+function recordPage() {
+  window.morvelisRecord = { presents: [], tones: [], keydowns: [] };
+  const record = window.morvelisRecord;
+  let page;
+  Object.defineProperty(globalThis, "morvelisPage", {
+    configurable: true,
+    get: () => page,
+    set(value) {
+      page = value;
+      const present = value.present;
+      value.present = (...args) => {
+        present(...args);
+        const rows = [...document.querySelectorAll("#rows > div")].map((row) => row.textContent);
+        record.presents.push({ at: performance.now(), rows });
+      };
+    },
+  });
+  document.addEventListener("keydown", (event) => record.keydowns.push({ key: event.key, at: performance.now() }), true);
+  const createOscillator = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = createOscillator.call(this);
+    const tone = { type: null, frequency: null, start: null, stop: null };
+    record.tones.push(tone);
+    const start = oscillator.start.bind(oscillator);
+    const stop = oscillator.stop.bind(oscillator);
+    oscillator.start = (when) => {
+      tone.type = oscillator.type;
+      tone.frequency = oscillator.frequency.value;
+      tone.start = when;
+      start(when);
+    };
+    oscillator.stop = (when) => {
+      tone.stop = when;
+      stop(when);
+    };
+    return oscillator;
+  };
+}
+
+export class GamePage {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+  }
+
+  static async open(browser, url, { block = [] } = {}) {
+    const page = await browser.newPage({ viewport: { width: 1500, height: 900 } });
+    page.setDefaultTimeout(10000);
+    await page.addInitScript(recordPage);
+    for (const file of block) await page.route(`**/${file}`, (route) => route.abort());
+    const cdp = await page.context().newCDPSession(page);
+    await page.goto(url);
+    return new GamePage(page, cdp);
+  }
+
+  rows() {
+    return this.page.$$eval("#rows > div", (rows) => rows.map((row) => row.textContent));
+  }
+
+  async row(number) {
+    return (await this.rows())[number - 1];
+  }
+
+  // Waits until row `number` (1-25) holds `text`, at its start or anywhere.
+  async waitForRow(number, text) {
+    try {
+      await this.page.waitForFunction(
+        ([n, t]) => document.querySelectorAll("#rows > div")[n - 1]?.textContent.includes(t),
+        [number, text]);
+    } catch (error) {
+      throw new Error(`row ${number} never showed "${text}"; the screen:\n${(await this.rows()).join("\n")}`);
+    }
+  }
+
+  async waitForText(text) {
+    try {
+      await this.page.waitForFunction(
+        (t) => [...document.querySelectorAll("#rows > div")].some((row) => row.textContent.includes(t)), text);
+    } catch (error) {
+      throw new Error(`the screen never showed "${text}":\n${(await this.rows()).join("\n")}`);
+    }
+  }
+
+  // Keys by playwright's names ("Enter", "Control+Pause", "x").
+  async press(...keys) {
+    for (const key of keys) await this.page.keyboard.press(key);
+  }
+
+  // A line and Enter.
+  async typeLine(text) {
+    await this.page.keyboard.type(text);
+    await this.page.keyboard.press("Enter");
+  }
+
+  // A character typed with another keyboard layout (a Greek letter on its Latin key).
+  async typeCharacter(character, code) {
+    for (const type of ["keyDown", "keyUp"]) {
+      await this.cdp.send("Input.dispatchKeyEvent", { type, key: character, code, text: type === "keyDown" ? character : undefined });
+    }
+  }
+
+  record() {
+    return this.page.evaluate(() => window.morvelisRecord);
+  }
+
+  status() {
+    return this.page.textContent("#status");
+  }
+
+  state() {
+    return this.page.evaluate(() => window.morvelisPage?.state);
+  }
+
+  origin() {
+    return this.page.evaluate(() => window.morvelisPage.origin);
+  }
+}
+
+// The keys from the title screen to the first move question of the example match:
+// variant "k" (the last to move wins), strength 3, the numbers 3, 4 and 5.
+export async function playToWhoMovesFirst(game) {
+  await game.waitForRow(22, "Gia eIsodo sto paixnIdi patHste Allo koympI.");
+  await game.press("x");
+  await game.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
+  await game.press("Enter");
+  await game.waitForText("NA KERDiZEI, PAThSTE 2");
+  await game.press("2");
+  await game.waitForText("Gia ychlH,         patHste 3");
+  await game.press("3");
+  await game.waitForText("ApO 2 mExri 18?");
+  await game.typeLine("3");
+  await game.waitForText("AlliVs patHste 2");
+  await game.press("2");
+  for (const value of ["3", "4", "5"]) {
+    await game.waitForText("( ApO 0 mExri 99 ) ?");
+    await game.typeLine(value);
+  }
+  await game.waitForRow(21, "Gia na paIjei prVtos o paIkths patHste 1");
+}
