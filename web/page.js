@@ -21,8 +21,6 @@
   // Pixels of the canvas in memory order (little-endian RGBA).
   const PIXEL = PALETTE.map((rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >>> 16));
 
-  // A VGA shows blinking characters 16 frames of its 70 Hz on, 16 off.
-  const BLINK_MS = (16 * 1000) / 70;
   // The underline cursor: scan lines 13 and 14 of the 16.
   const CURSOR_FIRST_LINE = 13;
   const CURSOR_LAST_LINE = 14;
@@ -48,10 +46,18 @@
 
   // ---- The screen ----------------------------------------------------------------
 
+  // The cells are drawn on the screen canvas with blinking characters hidden; their
+  // glyphs are drawn again, alone, on the blink canvas above it, which a CSS animation
+  // shows and hides as a VGA does (16 frames of its 70 Hz on, 16 off). The compositor
+  // runs that animation: the page's own thread does nothing while a cell blinks.
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const image = context.createImageData(WIDTH, HEIGHT);
   const pixels = new Uint32Array(image.data.buffer);
+  const blinkCanvas = document.getElementById("blink");
+  const blinkContext = blinkCanvas.getContext("2d");
+  const blinkImage = blinkContext.createImageData(WIDTH, HEIGHT);
+  const blinkPixels = new Uint32Array(blinkImage.data.buffer);
   const rowsElement = document.getElementById("rows");
   const statusElement = document.getElementById("status");
   const rowElements = [];
@@ -72,8 +78,6 @@
     cells[2 * i + 1] = 0x07;
   }
   let cursor = { row: 1, column: 1, visible: false };
-  let blinkVisible = true;
-  let blinkTimer = null;
   let blinkingCells = 0;
   let ended = false;
 
@@ -81,8 +85,8 @@
     const ch = cells[2 * index];
     const attribute = cells[2 * index + 1];
     const background = PIXEL[(attribute >> 4) & 7];
-    const hidden = attribute & 0x80 && !blinkVisible;
-    const foreground = hidden ? background : PIXEL[attribute & 15];
+    const blinking = (attribute & 0x80) !== 0;
+    const foreground = PIXEL[attribute & 15];
     const row = Math.floor(index / COLUMNS);
     const column = index % COLUMNS;
     const lineDrawing = ch >= 0xc0 && ch <= 0xdf;
@@ -91,10 +95,16 @@
     let at = row * CELL_HEIGHT * WIDTH + column * CELL_WIDTH;
     for (let line = 0; line < CELL_HEIGHT; ++line, at += WIDTH) {
       let bits = glyphs[ch * CELL_HEIGHT + line];
-      if (withCursor && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) bits = 0xff;
-      for (let x = 0; x < 8; ++x) pixels[at + x] = bits & (0x80 >> x) ? foreground : background;
       // The ninth column repeats the eighth for line drawing, so lines join.
-      pixels[at + 8] = (lineDrawing || (withCursor && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE)) && bits & 1 ? foreground : background;
+      bits = (bits << 1) | (lineDrawing ? bits & 1 : 0);
+      let cursorBits = 0;
+      if (withCursor && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) cursorBits = 0x1ff;
+      for (let x = 0; x < CELL_WIDTH; ++x) {
+        const mask = 0x100 >> x;
+        const lit = (bits & mask) !== 0;
+        pixels[at + x] = cursorBits & mask || (lit && !blinking) ? foreground : background;
+        blinkPixels[at + x] = lit && blinking ? foreground : 0;
+      }
     }
   }
 
@@ -106,7 +116,9 @@
 
   function flush(firstRow, lastRow) {
     if (firstRow > lastRow) return;
-    context.putImageData(image, 0, 0, 0, firstRow * CELL_HEIGHT, WIDTH, (lastRow - firstRow + 1) * CELL_HEIGHT);
+    const [y, height] = [firstRow * CELL_HEIGHT, (lastRow - firstRow + 1) * CELL_HEIGHT];
+    context.putImageData(image, 0, 0, 0, y, WIDTH, height);
+    blinkContext.putImageData(blinkImage, 0, 0, 0, y, WIDTH, height);
   }
 
   function present(view, row, column, visible) {
@@ -144,35 +156,10 @@
     scheduleBlink();
   }
 
-  function redrawBlinking() {
-    let firstRow = ROWS;
-    let lastRow = -1;
-    for (let i = 0; i < ROWS * COLUMNS; ++i) {
-      if (!(cells[2 * i + 1] & 0x80)) continue;
-      drawCell(i);
-      const r = Math.floor(i / COLUMNS);
-      firstRow = Math.min(firstRow, r);
-      lastRow = Math.max(lastRow, r);
-    }
-    flush(firstRow, lastRow);
-  }
-
-  // The blink timer runs only while a blinking cell is on the screen.
+  // The blink animation runs only while a blinking cell is on the screen; after the
+  // end the last screen stays still, blinking characters shown.
   function scheduleBlink() {
-    const wanted = blinkingCells > 0 && !ended;
-    if (wanted && blinkTimer === null) {
-      blinkTimer = setInterval(() => {
-        blinkVisible = !blinkVisible;
-        redrawBlinking();
-      }, BLINK_MS);
-    } else if (!wanted && blinkTimer !== null) {
-      clearInterval(blinkTimer);
-      blinkTimer = null;
-      if (!blinkVisible) {
-        blinkVisible = true;
-        redrawBlinking();
-      }
-    }
+    blinkCanvas.classList.toggle("blinking", blinkingCells > 0 && !ended);
   }
 
   // Scaled to the window in whole multiples where it fits, the 80x25 shape kept; the
@@ -183,7 +170,9 @@
     const width = WIDTH * scale;
     const height = HEIGHT * scale;
     canvas.style.width = `${width}px`;
+    blinkCanvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
+    blinkCanvas.style.height = `${height}px`;
     rowsElement.style.width = `${width}px`;
     rowsElement.style.height = `${height}px`;
     rowsElement.style.lineHeight = `${height / ROWS}px`;

@@ -31,6 +31,31 @@ async function open(options) {
   return GamePage.open(browser, site.url, options);
 }
 
+function blinkAnimations(game) {
+  return game.page.evaluate(() => document.getElementById("blink").getAnimations().map((a) => a.playState));
+}
+
+// The bounds of the lit pixels of the blink layer, as whole cells.
+function blinkingPixels(game) {
+  return game.page.evaluate(() => {
+    const data = document.getElementById("blink").getContext("2d").getImageData(0, 0, 720, 400).data;
+    const box = { top: 400, bottom: -1, left: 720, right: -1 };
+    for (let y = 0; y < 400; ++y) {
+      for (let x = 0; x < 720; ++x) {
+        if (data[4 * (y * 720 + x) + 3] === 0) continue;
+        box.top = Math.min(box.top, y);
+        box.bottom = Math.max(box.bottom, y);
+        box.left = Math.min(box.left, x);
+        box.right = Math.max(box.right, x);
+      }
+    }
+    const cellTop = Math.floor(box.top / 16) * 16;
+    const cellLeft = Math.floor(box.left / 9) * 9;
+    return { top: cellTop, bottom: Math.ceil((box.bottom + 1) / 16) * 16 - 1,
+             left: cellLeft, right: Math.ceil((box.right + 1) / 9) * 9 - 1 };
+  });
+}
+
 function ticksBetween(origin, from, to) {
   return Math.floor((to - origin) / TICK_MS) - Math.floor((from - origin) / TICK_MS);
 }
@@ -108,16 +133,23 @@ describe("the example match", () => {
 
     await game.press("1");
     await game.waitForRow(21, MOVE_QUESTION);
+    assert.deepEqual(await blinkAnimations(game), [], "nothing blinks yet");
     const presentsBefore = (await game.record()).presents.length;
     await game.typeLine("5");
     await game.waitForRow(21, REPLACEMENT_QUESTION);
     // The marker has slid over the board's 5 out to columns 71-77.
     assert.equal(await game.row(4), padded(at(71, "  P  5 ")));
 
+    // The marker's " P" blinks: its P, in column 73 of row 4, is drawn alone on the blink
+    // layer, which the animation shows and hides.
+    assert.deepEqual(await blinkAnimations(game), ["running"]);
+    assert.deepEqual(await blinkingPixels(game), { top: 3 * 16, bottom: 4 * 16 - 1, left: 72 * 9, right: 73 * 9 - 1 });
+
     // The slide: from the frame that begins its first pause to the frame after its last,
     // 35 tick boundaries are crossed, and it lasts 35 ticks within one.
-    const { presents } = await game.record();
-    const slide = presents.slice(presentsBefore);
+    const { presents, keydowns } = await game.record();
+    const enter = keydowns.filter((k) => k.key === "Enter").at(-1).at;
+    const slide = presents.slice(presentsBefore).filter((p) => p.at > enter);
     const last = slide.findIndex((p) => p.rows[20].startsWith(REPLACEMENT_QUESTION));
     const origin = await game.origin();
     assert.equal(ticksBetween(origin, slide[0].at, slide[last].at), 35);
