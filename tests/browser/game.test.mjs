@@ -195,6 +195,48 @@ describe("keys", () => {
   });
 });
 
+describe("keys as the PC's keyboard gives them", () => {
+  test("a table of keys and what the program takes: a byte, or 0 and a scan code", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+    const scan = (code) => code << 8;
+    // [how it is pressed, the keystroke the program takes, or null: the browser's key]
+    const table = [
+      ["ArrowUp", scan(0x48)], ["Home", scan(0x47)], ["Delete", scan(0x53)], ["PageDown", scan(0x51)],
+      ["F1", scan(0x3b)], ["F10", scan(0x44)], ["F11", scan(0x85)], ["F12", scan(0x86)], ["Shift+F1", scan(0x54)],
+      ["Control+ArrowLeft", scan(0x73)], ["Control+ArrowRight", scan(0x74)], ["Control+End", scan(0x75)],
+      ["Control+PageDown", scan(0x76)], ["Control+Home", scan(0x77)], ["Control+PageUp", scan(0x84)],
+      ["Alt+q", scan(0x10)], ["Alt+a", scan(0x1e)], ["Alt+m", scan(0x32)], ["Alt+1", scan(0x78)], ["Alt+0", scan(0x81)],
+      ["Shift+Tab", scan(0x0f)], ["Tab", 9], ["Backspace", 8], ["Escape", 27], [["5", "Numpad5"], 0x35],
+      [["Home", "Numpad7"], scan(0x47)], [["Clear", "Numpad5"], scan(0x4c)], [["End", "Numpad1"], scan(0x4f)],
+      [["ω", "KeyV"], 0xe0], [["ά", "KeyA"], 0xe1], [["Ν", "KeyN"], 0x8c],
+      ["Control+l", null], ["Control+Shift+i", null],
+    ];
+    const expected = [];
+    const before = (await game.record()).taken.length;
+    for (const [how, stroke] of table) {
+      if (Array.isArray(how)) {
+        const [key, code] = how;
+        if ([...key].length === 1) await game.typeCharacter(key, code);
+        else await game.pressKeyOn(key, code);
+      } else {
+        await game.press(how);
+      }
+      if (stroke !== null) expected.push(stroke);
+    }
+    await game.press("z");
+    await game.page.waitForFunction(() => window.morvelisRecord.taken.includes(0x7a));
+    const { taken: all, unhandled } = await game.record();
+    const taken = all.slice(before);
+    const hex = (list) => list.map((k) => (k > 0xff ? `0 ${(k >> 8).toString(16)}` : k.toString(16)));
+    assert.deepEqual(hex(taken), hex([...expected, 0x7a]));
+    // The browser's own shortcuts stay the browser's; F-keys reach both.
+    assert.deepEqual(unhandled.filter((k) => !["Control", "Shift", "Alt"].includes(k)), ["F1", "F10", "F11", "F12", "F1", "l", "i"]);
+  });
+});
+
 describe("the ends", () => {
   for (const [name, breakKey] of [["Ctrl+Break", "Control+Pause"], ["Ctrl+C", "Control+c"]]) {
     test(`${name} and a key end the program; the last screen stays`, async () => {

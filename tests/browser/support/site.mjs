@@ -48,7 +48,7 @@ export function launchChromium() {
 // Runs in the page before its own script: wraps the page's present() and the audio
 // oscillators, so tests see what the page was given and what it played.
 function recordPage() {
-  window.morvelisRecord = { presents: [], tones: [], keydowns: [] };
+  window.morvelisRecord = { presents: [], tones: [], keydowns: [], taken: [], unhandled: [] };
   const record = window.morvelisRecord;
   let page;
   Object.defineProperty(globalThis, "morvelisPage", {
@@ -56,6 +56,12 @@ function recordPage() {
     get: () => page,
     set(value) {
       page = value;
+      const takeKey = value.takeKey;
+      value.takeKey = () => {
+        const key = takeKey();
+        if (key >= 0) record.taken.push(key);
+        return key;
+      };
       const present = value.present;
       value.present = (...args) => {
         present(...args);
@@ -65,6 +71,10 @@ function recordPage() {
     },
   });
   document.addEventListener("keydown", (event) => record.keydowns.push({ key: event.key, at: performance.now() }), true);
+  // After the page's own handler: the keys it left to the browser.
+  window.addEventListener("keydown", (event) => {
+    if (!event.defaultPrevented) record.unhandled.push(event.key);
+  });
   const createOscillator = AudioContext.prototype.createOscillator;
   AudioContext.prototype.createOscillator = function () {
     const oscillator = createOscillator.call(this);
@@ -146,6 +156,11 @@ export class GamePage {
     for (const type of ["keyDown", "keyUp"]) {
       await this.cdp.send("Input.dispatchKeyEvent", { type, key: character, code, text: type === "keyDown" ? character : undefined });
     }
+  }
+
+  // A key as the browser names it (key) on the physical key (code), without text.
+  async pressKeyOn(key, code) {
+    for (const type of ["rawKeyDown", "keyUp"]) await this.cdp.send("Input.dispatchKeyEvent", { type, key, code });
   }
 
   record() {
