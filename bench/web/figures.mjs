@@ -114,7 +114,9 @@ async function idle(browser, site) {
 
 // The slides timed by the present() calls the page was given: the tick boundaries crossed
 // from the frame that begins the first pause to the frame after the last step, and each
-// frame's delay after the boundary it waited for.
+// frame's delay after the boundary it waited for. The computer's first step follows its
+// 0.4 s pause with no frame between (nothing changed), so its i-th frame waits for
+// boundary 7 + i.
 function timed({ presents, keydowns }, origin, from, isLast, pauses) {
   const enter = keydowns.filter((k) => k.key === "Enter").at(-1).at;
   const frames = presents.slice(from).filter((p) => p.at > enter);
@@ -148,7 +150,7 @@ async function slides(browser, site) {
     await game.waitForRow(3, " 4 C ");
     await game.waitForRow(21, MOVE_QUESTION);
     const c = timed(await game.record(), origin, from, (f) => f.rows[2].includes(" 4 C ") && f.rows[20].startsWith(MOVE_QUESTION),
-      (i) => 7 + (i - 1));
+      (i) => 7 + i);
     player.push(p);
     computer.push(c);
     delays.push(...p.delays, ...c.delays);

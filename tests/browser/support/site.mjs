@@ -64,9 +64,11 @@ function recordPage() {
       };
       const present = value.present;
       value.present = (...args) => {
+        // The time the program handed the frame over, before the page draws it.
+        const at = performance.now();
         present(...args);
         const rows = [...document.querySelectorAll("#rows > div")].map((row) => row.textContent);
-        record.presents.push({ at: performance.now(), rows });
+        record.presents.push({ at, rows });
       };
     },
   });
