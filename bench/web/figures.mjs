@@ -42,27 +42,25 @@ async function transferSize() {
     `${(compressed / 1024).toFixed(1)} KB (${(raw / 1024).toFixed(1)} KB uncompressed)`);
 }
 
-// From navigation start to the frame after the present that completed the title screen,
-// in a fresh page each time; beside it a static page of the same 25 rows as text.
+// From navigation start to the end of drawing the present() that completed the title
+// screen, in a fresh page each time; beside it, a static page of the same 25 rows as text.
 async function startUp(browser, site) {
   const times = [];
   const peers = [];
   for (let run = 0; run < runs; ++run) {
     const game = await GamePage.open(browser, site.url);
     await game.waitForRow(22, TITLE_PROMPT);
-    times.push(await game.page.evaluate(() => new Promise((resolve) => {
-      const shown = window.morvelisRecord.presents.find((p) => p.rows[21].includes("Gia eIsodo sto paixnIdi"));
-      resolve(shown.at);
-    })));
+    const { presents } = await game.record();
+    const title = presents.find((p) => p.rows[21].includes(TITLE_PROMPT));
+    times.push(title.drawn);
     await game.page.close();
     const peer = await browser.newPage();
-    const rows = (await Promise.resolve(game)).lastRows ?? [];
-    await peer.goto(`data:text/html,<pre>${encodeURIComponent(rows.join("\n") || "MORVELIS\n".repeat(25))}</pre>`);
+    await peer.goto(`data:text/html;charset=utf-8,<pre>${encodeURIComponent(title.rows.join("\n"))}</pre>`);
     peers.push(await peer.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())))));
     await peer.close();
   }
   judged("Web: navigation to the title screen drawn (headless chromium)", "<= 300 ms", 300, median(times),
-    `${median(times).toFixed(1)} ms (median of ${runs}; a static page of text: ${median(peers).toFixed(1)} ms)`);
+    `${median(times).toFixed(1)} ms (median of ${runs}; a static page of its text: ${median(peers).toFixed(1)} ms)`);
 }
 
 async function taskDuration(page) {
@@ -89,7 +87,6 @@ async function idle(browser, site) {
   await question.typeLine("1");
   await question.waitForRow(3, " 4 C ");
   await question.waitForRow(21, MOVE_QUESTION);
-  const blinking = await question.page.evaluate(() => document.querySelectorAll("#rows > div")[2].textContent);
   const empty = await browser.newPage();
   await empty.goto("about:blank");
   const refresh = await browser.newPage();
@@ -108,7 +105,7 @@ async function idle(browser, site) {
   judged("Web: idle at the title screen, main-thread CPU per 10 s", "< 10 ms", 10, spent.title,
     `${spent.title.toFixed(2)} ms (${peers})`);
   judged("Web: idle at the move question, marker blinking, CPU per 10 s", "< 10 ms", 10, spent.question,
-    `${spent.question.toFixed(2)} ms (row 3: "${blinking.trim().slice(0, 5)}")`);
+    `${spent.question.toFixed(2)} ms (the computer's marker "C" blinking)`);
   for (const page of Object.values(pages)) await page.close();
 }
 

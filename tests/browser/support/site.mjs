@@ -68,7 +68,7 @@ function recordPage() {
         const at = performance.now();
         present(...args);
         const rows = [...document.querySelectorAll("#rows > div")].map((row) => row.textContent);
-        record.presents.push({ at, rows });
+        record.presents.push({ at, drawn: performance.now(), rows });
       };
     },
   });
