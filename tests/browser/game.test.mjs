@@ -31,6 +31,15 @@ async function open(options) {
   return GamePage.open(browser, site.url, options);
 }
 
+// The start menu's line input: the title screen, then any key.
+async function openAtStartMenu(options) {
+  const game = await open(options);
+  await game.waitForRow(22, TITLE_PROMPT);
+  await game.press("x");
+  await game.waitForText(MENU_OFFER);
+  return game;
+}
+
 function blinkAnimations(game) {
   return game.page.evaluate(() => document.getElementById("blink").getAnimations().map((a) => a.playState));
 }
@@ -197,10 +206,7 @@ describe("keys", () => {
 
 describe("keys as the PC's keyboard gives them", () => {
   test("a table of keys and what the program takes: a byte, or 0 and a scan code", async () => {
-    const game = await open();
-    await game.waitForRow(22, TITLE_PROMPT);
-    await game.press("x");
-    await game.waitForText(MENU_OFFER);
+    const game = await openAtStartMenu();
     const scan = (code) => code << 8;
     // [how it is pressed, the keystroke the program takes, or null: the browser's key]
     const table = [
@@ -265,10 +271,7 @@ describe("the ends", () => {
 
 describe("the hand-over", () => {
   test('"1" at the start menu replaces the game with the analyser in the same page', async () => {
-    const game = await open();
-    await game.waitForRow(22, TITLE_PROMPT);
-    await game.press("x");
-    await game.waitForText(MENU_OFFER);
+    const game = await openAtStartMenu();
     await game.typeLine("1");
     await game.waitForRow(1, "ANaLYSH OPOIASDhPOTE UeSHS");
     assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
@@ -276,10 +279,7 @@ describe("the hand-over", () => {
   });
 
   test("when the analyser cannot be loaded, the error report of code 53", async () => {
-    const game = await open({ block: ["volkara.wasm"] });
-    await game.waitForRow(22, TITLE_PROMPT);
-    await game.press("x");
-    await game.waitForText(MENU_OFFER);
+    const game = await openAtStartMenu({ block: ["volkara.wasm"] });
     await game.typeLine("1");
     await game.waitForText("Error 53  at pgm-ctr:");
     await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
