@@ -162,13 +162,16 @@
     blinkCanvas.classList.toggle("blinking", blinkingCells > 0 && !ended);
   }
 
-  // Scaled to the window in whole multiples where it fits, the 80x25 shape kept; the
+  // Scaled to the window in whole multiples where it fits (crisp), the 80x25 shape kept; the
   // text rows lie over the canvas, cell on cell, so a selection covers what it shows.
   function fitToWindow() {
     const room = Math.min(window.innerWidth / WIDTH, (window.innerHeight - statusElement.offsetHeight - 8) / HEIGHT);
     const scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.25);
     const width = WIDTH * scale;
     const height = HEIGHT * scale;
+    // Below 720x400 nearest-neighbour would drop whole pixel rows: smoothing keeps every
+    // line of the glyphs visible.
+    for (const layer of [canvas, blinkCanvas]) layer.style.imageRendering = scale < 1 ? "auto" : "";
     canvas.style.width = `${width}px`;
     blinkCanvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
@@ -178,6 +181,7 @@
     rowsElement.style.lineHeight = `${height / ROWS}px`;
     rowsElement.style.fontSize = `${(height / ROWS) * 0.75}px`;
     // Stretch the text font's advance to exactly one cell.
+    rowsElement.style.letterSpacing = "0px";
     const probe = document.createElement("span");
     probe.textContent = "M".repeat(COLUMNS);
     rowsElement.appendChild(probe);
