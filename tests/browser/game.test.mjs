@@ -185,7 +185,19 @@ describe("the example match", () => {
   });
 });
 
-describe("keys", () => {
+describe("the beeper", () => {
+  test("tones queued by keys in a row play back to back, without gaps", async () => {
+    const game = await open();
+    await playToWhoMovesFirst(game);
+    await game.press("3", "4", "5");
+    await game.page.waitForFunction(() => window.morvelisRecord.tones.filter((t) => t.stop !== null).length === 3);
+    const { tones } = await game.record();
+    assert.equal(tones.length, 3);
+    for (let i = 1; i < 3; ++i) assert.equal(tones[i].start, tones[i - 1].stop, `tone ${i + 1} starts where tone ${i} stops`);
+  });
+});
+
+describe("a Greek keyboard layout", () => {
   test("Greek letters arrive as their code page 737 bytes", async () => {
     const game = await open();
     await playToWhoMovesFirst(game);
@@ -276,6 +288,12 @@ describe("the hand-over", () => {
     await game.waitForRow(1, "ANaLYSH OPOIASDhPOTE UeSHS");
     assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
     assert.ok(!(await game.rows()).some((row) => row.includes("Ctrl + Break")));
+    // The analyser reads the keys now, and ends as the game does.
+    await game.press("2");
+    await game.waitForText("ApO 1 mExri 18?");
+    await game.press("Control+Pause", "x");
+    await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
+    assert.equal(await game.status(), ENDED);
   });
 
   test("when the analyser cannot be loaded, the error report of code 53", async () => {
