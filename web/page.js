@@ -21,9 +21,14 @@
   // Pixels of the canvas in memory order (little-endian RGBA).
   const PIXEL = PALETTE.map((rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >>> 16));
 
-  // The underline cursor: scan lines 13 and 14 of the 16.
+  // The underline cursor: scan lines 13 and 14 of the 16, eight dots wide.
   const CURSOR_FIRST_LINE = 13;
-  const CURSOR_LAST_LINE = 14;
+  const CURSOR_LINES = 2;
+  const CURSOR_DOTS = 8;
+  // A VGA's frame counter at 70 Hz: characters blink with a period of 32 frames, the
+  // cursor with one of 16 (page.css holds the same periods).
+  const BLINK_PERIOD_MS = (32 * 1000) / 70;
+  const CURSOR_PERIOD_MS = (16 * 1000) / 70;
   // The beeper: a square wave of 1,193,180 / 1,492 Hz.
   const TONE_HZ = 1193180 / 1492;
   const TONE_VOLUME = 0.12;
@@ -58,6 +63,7 @@
   const blinkContext = blinkCanvas.getContext("2d");
   const blinkImage = blinkContext.createImageData(WIDTH, HEIGHT);
   const blinkPixels = new Uint32Array(blinkImage.data.buffer);
+  const cursorElement = document.getElementById("cursor");
   const rowsElement = document.getElementById("rows");
   const statusElement = document.getElementById("status");
   const rowElements = [];
@@ -90,19 +96,15 @@
     const row = Math.floor(index / COLUMNS);
     const column = index % COLUMNS;
     const lineDrawing = ch >= 0xc0 && ch <= 0xdf;
-    const withCursor =
-      cursor.visible && cursor.row - 1 === row && cursor.column - 1 === column && !ended;
     let at = row * CELL_HEIGHT * WIDTH + column * CELL_WIDTH;
     for (let line = 0; line < CELL_HEIGHT; ++line, at += WIDTH) {
       let bits = glyphs[ch * CELL_HEIGHT + line];
       // The ninth column repeats the eighth for line drawing, so lines join.
       bits = (bits << 1) | (lineDrawing ? bits & 1 : 0);
-      let cursorBits = 0;
-      if (withCursor && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) cursorBits = 0x1ff;
       for (let x = 0; x < CELL_WIDTH; ++x) {
         const mask = 0x100 >> x;
         const lit = (bits & mask) !== 0;
-        pixels[at + x] = cursorBits & mask || (lit && !blinking) ? foreground : background;
+        pixels[at + x] = lit && !blinking ? foreground : background;
         blinkPixels[at + x] = lit && blinking ? foreground : 0;
       }
     }
@@ -128,7 +130,6 @@
       firstRow = Math.min(firstRow, r);
       lastRow = Math.max(lastRow, r);
     };
-    const oldCursor = cursor;
     cursor = { row, column, visible };
     const changedRows = new Set();
     blinkingCells = 0;
@@ -144,22 +145,41 @@
       touch(r);
       changedRows.add(r);
     }
-    if (oldCursor.row !== row || oldCursor.column !== column || oldCursor.visible !== visible) {
-      for (const c of [oldCursor, cursor]) {
-        if (c.row < 1 || c.row > ROWS || c.column < 1 || c.column > COLUMNS) continue;
-        drawCell((c.row - 1) * COLUMNS + (c.column - 1));
-        touch(c.row - 1);
-      }
-    }
+    placeCursor();
     flush(firstRow, lastRow);
     for (const r of changedRows) rowElements[r].textContent = rowText(r);
     scheduleBlink();
   }
 
+  // The cursor is an element of its own over the cells, in the foreground colour of the
+  // cell it stands on, blinking as a VGA's does (8 frames on, 8 off) by a CSS animation.
+  function placeCursor() {
+    const shown = cursor.visible && !ended && cursor.row >= 1 && cursor.row <= ROWS &&
+      cursor.column >= 1 && cursor.column <= COLUMNS;
+    if (shown && cursorElement.hidden) cursorElement.style.animationDelay = framePhase(CURSOR_PERIOD_MS);
+    cursorElement.hidden = !shown;
+    if (!shown) return;
+    const attribute = cells[2 * ((cursor.row - 1) * COLUMNS + cursor.column - 1) + 1];
+    const style = cursorElement.style;
+    style.left = `${(100 * (cursor.column - 1) * CELL_WIDTH) / WIDTH}%`;
+    style.top = `${(100 * ((cursor.row - 1) * CELL_HEIGHT + CURSOR_FIRST_LINE)) / HEIGHT}%`;
+    style.width = `${(100 * CURSOR_DOTS) / WIDTH}%`;
+    style.height = `${(100 * CURSOR_LINES) / HEIGHT}%`;
+    style.background = `#${PALETTE[attribute & 15].toString(16).padStart(6, "0")}`;
+  }
+
   // The blink animation runs only while a blinking cell is on the screen; after the
   // end the last screen stays still, blinking characters shown.
   function scheduleBlink() {
-    blinkCanvas.classList.toggle("blinking", blinkingCells > 0 && !ended);
+    const wanted = blinkingCells > 0 && !ended;
+    if (wanted && !blinkCanvas.classList.contains("blinking")) blinkCanvas.style.animationDelay = framePhase(BLINK_PERIOD_MS);
+    blinkCanvas.classList.toggle("blinking", wanted);
+  }
+
+  // Both animations keep the phase of one frame counter, as on a VGA, so the cursor's
+  // changes and the characters' fall on the same frames.
+  function framePhase(periodMs) {
+    return `${-(document.timeline.currentTime % periodMs)}ms`;
   }
 
   // Scaled to the window in whole multiples where it fits (crisp), the 80x25 shape kept; the
