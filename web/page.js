@@ -1,8 +1,9 @@
 // The page around the programs: it shows the 80x25 text screen they present, turns the
 // keyboard into PC keystrokes, plays the beeper's tones, keeps the clock, and starts the
 // game, or the analyser in its place when the game hands over. The programs call the
-// functions of globalThis.morvelisPage (src/console/web/web_platform.cpp); nothing here
-// runs while a program waits for a key, except the blink timer while a cell blinks.
+// functions of globalThis.morvelisPage (src/console/web/web_platform.cpp). No code of the
+// page or of the program runs while a program waits for a key: blinking characters and
+// the cursor blink by CSS animations, run only while something blinks.
 "use strict";
 
 (() => {
@@ -54,7 +55,7 @@
   // The cells are drawn on the screen canvas with blinking characters hidden; their
   // glyphs are drawn again, alone, on the blink canvas above it, which a CSS animation
   // shows and hides as a VGA does (16 frames of its 70 Hz on, 16 off). The compositor
-  // runs that animation: the page's own thread does nothing while a cell blinks.
+  // runs that animation, not a timer of the page.
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const image = context.createImageData(WIDTH, HEIGHT);
