@@ -39,4 +39,16 @@ inline void expect_menu(const Screen& screen, MenuShown shown = {}) {
     EXPECT_EQ(row(screen, 24), end_hint);
 }
 
+// A finished game: the board of zeros and nothing of a listing (no side to move, no
+// moves), the verdict on row 20, the menu without the move.
+inline void expect_finished_game(const Screen& screen, int number_count, const std::string& verdict,
+                                 bool step_back_offered) {
+    for (int r = 2; r <= 19; ++r) {
+        EXPECT_EQ(row(screen, r), r <= number_count + 1 ? row_of({{40, " 0"}}) : "") << "row " << r << "\n"
+                                                                                   << dump(screen);
+    }
+    EXPECT_EQ(row(screen, 20), verdict);
+    expect_menu(screen, MenuShown{false, step_back_offered});
+}
+
 }  // namespace morvelis::testing

@@ -126,29 +126,5 @@ TEST(AnalysisScreen, TheListingAndTheVerdictOfFurtherPositions) {
     }
 }
 
-TEST(AnalysisScreen, AFinishedGameShowsTheBoardAndWhoHasWonAndNoListing) {
-    struct Case {
-        std::string variant_key;
-        std::string verdict_row;
-    };
-    const std::vector<Case> cases{
-        {"1", "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
-        {"2", "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("variant key " + c.variant_key);
-        AnalyserSession s;
-        s.enter(c.variant_key, {0, 0, 0});
-        s.run_until_waiting();
-        for (const int r : {2, 3, 4}) {
-            EXPECT_EQ(row(s.screen(), r), row_of({{40, " 0"}})) << dump(s.screen());
-        }
-        expect_blank_rows(s.screen(), 5, 19);
-        EXPECT_EQ(row(s.screen(), 20), c.verdict_row);
-        // No move is left to play, and none has been played.
-        expect_menu(s.screen(), MenuShown{false, false});
-    }
-}
-
 }  // namespace
 }  // namespace morvelis::testing

@@ -23,14 +23,20 @@ struct Move {
     int replacement;  // not asked for a 1
 };
 
-// The screen of a position reached by `moves` from the one typed in.
-std::string screen_after(const std::string& variant_key, const std::vector<int>& values,
-                         const std::vector<Move>& moves) {
-    AnalyserSession s;
+// The position typed in, then the moves of a line.
+void enter_and_play(AnalyserSession& s, const std::string& variant_key, const std::vector<int>& values,
+                    const std::vector<Move>& moves) {
     s.enter(variant_key, values);
     for (const Move& move : moves) {
         s.play(move.value, move.replacement);
     }
+}
+
+// The screen of a position reached by `moves` from the one typed in.
+std::string screen_after(const std::string& variant_key, const std::vector<int>& values,
+                         const std::vector<Move>& moves) {
+    AnalyserSession s;
+    enter_and_play(s, variant_key, values, moves);
     s.run_until_waiting();
     return dump(s.screen());
 }
@@ -68,10 +74,7 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
     for (const Case& c : cases) {
         SCOPED_TRACE("variant key " + c.variant_key + ", start " + ::testing::PrintToString(c.start));
         AnalyserSession played;
-        played.enter(c.variant_key, c.start);
-        for (const Move& move : c.moves) {
-            played.play(move.value, move.replacement);
-        }
+        enter_and_play(played, c.variant_key, c.start, c.moves);
         played.run_until_waiting();
         EXPECT_EQ(played.bells(), 0);
         expect_board(played.screen(), c.after_three);
@@ -80,10 +83,7 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
         expect_menu(played.screen(), MenuShown{true, true});
 
         AnalyserSession back;
-        back.enter(c.variant_key, c.start);
-        for (const Move& move : c.moves) {
-            back.play(move.value, move.replacement);
-        }
+        enter_and_play(back, c.variant_key, c.start, c.moves);
         back.step_back();
         back.step_back();
         back.run_until_waiting();
@@ -181,34 +181,31 @@ TEST(LineOfMoves, TheNumberIsNamedByItsValueInTheFirstSlotHoldingIt) {
     }
 }
 
-TEST(LineOfMoves, ALinePlayedToTheEndSaysWhoHasWonAndOffersNoMove) {
+TEST(LineOfMoves, AFinishedGameTypedInOrPlayedToTheEndSaysWhoHasWonAndOffersNoMove) {
     struct Case {
         std::string variant_key;
+        std::vector<int> start;
+        std::vector<Move> moves;
         std::string verdict;
     };
-    // 2, 1: the first takes the 2, the second takes the last 1.
     const std::vector<Case> cases{
-        {"1", "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
-        {"2", "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        // Typed in: the side to move is the first, so the second has played last.
+        {"1", {0, 0, 0}, {}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
+        {"2", {0, 0, 0}, {}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        // 2, 1: the first takes the 2, the second takes the last 1.
+        {"1", {2, 1}, {{2, 0}, {1, 0}}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
+        {"2", {2, 1}, {{2, 0}, {1, 0}}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        // 1, 0: the first takes the last 1.
+        {"1", {1, 0}, {{1, 0}}, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o deYteros."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("variant key " + c.variant_key);
+        SCOPED_TRACE("variant key " + c.variant_key + ", start " + ::testing::PrintToString(c.start));
         AnalyserSession s;
-        s.enter(c.variant_key, {2, 1});
-        s.play(2, 0);
-        s.play(1, 0);
+        enter_and_play(s, c.variant_key, c.start, c.moves);
         s.answer("4");  // refused: the game is over
         s.run_until_waiting();
         EXPECT_EQ(s.bells(), 1);
-        const Screen& screen = s.screen();
-        // The board and nothing of a listing: no side to move, no moves.
-        EXPECT_EQ(row(screen, 2), row_of({{40, " 0"}})) << dump(screen);
-        EXPECT_EQ(row(screen, 3), row_of({{40, " 0"}}));
-        for (int r = 4; r <= 19; ++r) {
-            EXPECT_TRUE(blank(screen, r)) << "row " << r;
-        }
-        EXPECT_EQ(row(screen, 20), c.verdict);
-        expect_menu(screen, MenuShown{false, true});
+        expect_finished_game(s.screen(), static_cast<int>(c.start.size()), c.verdict, !c.moves.empty());
     }
 }
 
@@ -286,10 +283,7 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
                         menus.push_back(screen);
                     }
                 });
-                s.enter(variant == "x" ? "1" : "2", start);
-                for (const Move& move : moves) {
-                    s.play(move.value, move.replacement);
-                }
+                enter_and_play(s, variant == "x" ? "1" : "2", start, moves);
                 s.run_until_waiting();
                 ASSERT_EQ(menus.size(), positions.size()) << ::testing::PrintToString(moves);
                 EXPECT_EQ(s.bells(), 0);
