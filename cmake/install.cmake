@@ -73,3 +73,7 @@ an emulated 80x25 colour text screen with its dialogue in Greek written in
 Latin letters. The companion analyser, also started on its own as volkara,
 shows the good moves and the winner of any position.")
 include(CPack)
+
+if(MORVELIS_TESTS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/install ${CMAKE_BINARY_DIR}/tests/install)
+endif()
