@@ -103,7 +103,7 @@ TEST(InstalledAnalyser, LauncherStartsTheAnalyserAloneInThePlayersFolder) {
 }
 
 // The manual pages and the desktop entry as their checkers see them: not a word.
-TEST(InstalledDocuments, CheckersFindNothingToSay) {
+TEST(ManualPagesAndDesktopEntry, CheckersFindNothingToSay) {
     const fs::path source = MORVELIS_SOURCE_DIR;
     const std::vector<std::vector<std::string>> checks = {
         {"groff", "-man", "-ww", "-z", (source / "man/morvelis.6").string()},
