@@ -7,6 +7,7 @@
 
 #include "companion/analyser_screen.hpp"
 #include "console/numbers.hpp"
+#include "engine/player_turn.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
 
@@ -15,6 +16,8 @@ namespace morvelis {
 namespace {
 
 constexpr int prompt_row = 21;
+constexpr std::string_view change_question = "DVste ton ariumO poy uElete na allAjete";
+constexpr std::int16_t largest_value = 99;
 
 void print_line(Console& console, std::string_view text) {
     console.print_text(text);
@@ -41,13 +44,17 @@ std::int16_t ask_count(Console& console) {
     }
 }
 
-int ask_number_to_change(Console& console, int count) {
+int ask_number_to_change(Context& context) {
+    Console& console = context.console;
     for (;;) {
+        // Shaped like the game's move question: the answer one blank after the question.
         console.locate(prompt_row, 1);
-        print_line(console, "Poion ariumO uElete na allAjete;");
-        const std::int16_t i = typed_number(console, "ApO 1 mExri" + number_text(count));
-        if (i >= 1 && i <= count) {
-            return i;
+        console.print_text(change_question);
+        console.locate(prompt_row, static_cast<int>(change_question.size()) + 2);
+        // Any value on the board may change, a 0 as well.
+        const int slot = first_slot_holding(context.state, typed_number(console, ""));
+        if (slot != 0) {
+            return slot;
         }
         console.beep();
     }
@@ -59,6 +66,7 @@ void enter_position(Context& context) {
     console.set_colour(7, 0);
     console.clear_screen();
     draw_analyser_banner(console, "");
+    draw_end_hint(console);
     state.clear_collection();
     state.variant = ask_variant(console);
     draw_analyser_banner(console, state.variant);
@@ -73,9 +81,13 @@ void enter_position(Context& context) {
 
 void change_one_number(Context& context) {
     GameState& state = context.state;
-    const int i = ask_number_to_change(context.console, state.number_count);
-    state.start_value[i] = ask_start_value(context.console, i);
-    draw_board_number(context.console, i, state.start_value[i]);
+    const int slot = ask_number_to_change(context);
+    const std::int16_t value = ask_replacement_value(context.console, state.current_value[slot], largest_value);
+    for (int i = 1; i <= state.number_count; ++i) {
+        state.start_value[i] = state.current_value[i];
+    }
+    state.start_value[slot] = value;
+    draw_board_number(context.console, slot, value);
     settle_position(state);
 }
 
