@@ -287,7 +287,8 @@ describe("the hand-over", () => {
     await game.typeLine("1");
     await game.waitForRow(1, "ANaLYSH OPOIASDhPOTE UeSHS");
     assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
-    assert.ok(!(await game.rows()).some((row) => row.includes("Ctrl + Break")));
+    // Its own screen, not the game's start menu.
+    assert.ok(!(await game.rows()).some((row) => row.includes(MENU_OFFER)));
     // The analyser reads the keys now, and ends as the game does.
     await game.press("2");
     await game.waitForText("ApO 1 mExri 18?");
