@@ -321,11 +321,18 @@ describe("the hand-over", () => {
     assert.equal(await game.status(), ENDED);
   });
 
-  test("when the analyser cannot be loaded, the error report of code 53", async () => {
-    const game = await openAtStartMenu({ block: ["volkara.wasm"] });
-    await game.typeLine("1");
-    await game.waitForText("Error 53  at pgm-ctr:");
-    await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
-    assert.equal(await game.status(), ENDED);
-  });
+  const failures = [
+    ["cannot be loaded: the error report of code 53", { block: ["volkara.wasm"] }, 53],
+    ["is no program: the error report of code 75", { replace: { "volkara.wasm": "not a program" } }, 75],
+  ];
+  for (const [what, options, code] of failures) {
+    test(`when the analyser ${what}`, async () => {
+      const game = await openAtStartMenu(options);
+      await game.typeLine("1");
+      await game.waitForText(`Error ${code}  at pgm-ctr:`);
+      await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
+      assert.equal(await game.status(), ENDED);
+      assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startMorvelis");
+    });
+  }
 });

@@ -104,11 +104,15 @@ export class GamePage {
     this.cdp = cdp;
   }
 
-  static async open(browser, url, { block = [] } = {}) {
+  // `block`: files whose requests fail; `replace`: files served with other bodies.
+  static async open(browser, url, { block = [], replace = {} } = {}) {
     const page = await browser.newPage({ viewport: { width: 1500, height: 900 } });
     page.setDefaultTimeout(10000);
     await page.addInitScript(recordPage);
     for (const file of block) await page.route(`**/${file}`, (route) => route.abort());
+    for (const [file, body] of Object.entries(replace)) {
+      await page.route(`**/${file}`, (route) => route.fulfill({ status: 200, body }));
+    }
     const cdp = await page.context().newCDPSession(page);
     await page.goto(url);
     return new GamePage(page, cdp);
