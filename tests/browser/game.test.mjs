@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  GamePage, TICK_MS, TONE_HZ, TONE_SECONDS, launchChromium, playToWhoMovesFirst, serveSite,
+  GamePage, TICK_MS, TONE_HZ, TONE_SECONDS, launchChromium, playToWhoMovesFirst, serveSite, typeSetup,
 } from "./support/site.mjs";
 
 const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
@@ -188,21 +188,8 @@ describe("the example match", () => {
 describe("numbers typed in the page", () => {
   test("decimal, exponent and hexadecimal forms are read as on the terminal", async () => {
     const game = await openAtStartMenu();
-    await game.press("Enter");
-    await game.waitForText("NA KERDiZEI, PAThSTE 2");
-    await game.press("2");
-    await game.waitForText("Gia ychlH,         patHste 3");
-    await game.press("3");
-    await game.waitForText("ApO 2 mExri 18?");
     const typed = [["99.4", 99], ["1.5", 2], ["0.5", 0], ["&H3F", 63], ["1E1", 10], ["2.5e0", 2]];
-    await game.typeLine(String(typed.length));
-    await game.waitForText("AlliVs patHste 2");
-    await game.press("2");
-    for (const [text] of typed) {
-      await game.waitForText("( ApO 0 mExri 99 ) ?");
-      await game.typeLine(text);
-    }
-    await game.waitForRow(21, "Gia na paIjei prVtos o paIkths patHste 1");
+    await typeSetup(game, typed.map(([text]) => text));
     const rows = await game.rows();
     const board = typed.map((_, i) => Number(rows[1 + i].slice(38, 42)));
     assert.deepEqual(board, typed.map(([, value]) => value));

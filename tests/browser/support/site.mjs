@@ -186,24 +186,30 @@ export class GamePage {
   }
 }
 
-// The keys from the title screen to the first move question of the example match:
-// variant "k" (the last to move wins), strength 3, the numbers 3, 4 and 5.
-export async function playToWhoMovesFirst(game) {
-  await game.waitForRow(22, "Gia eIsodo sto paixnIdi patHste Allo koympI.");
-  await game.press("x");
-  await game.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
+// The setup typed at the start menu: Enter, variant "k" (the last to move wins),
+// strength 3, and the numbers typed one by one; ends at the question who moves first.
+export async function typeSetup(game, numbers) {
   await game.press("Enter");
   await game.waitForText("NA KERDiZEI, PAThSTE 2");
   await game.press("2");
   await game.waitForText("Gia ychlH,         patHste 3");
   await game.press("3");
   await game.waitForText("ApO 2 mExri 18?");
-  await game.typeLine("3");
+  await game.typeLine(String(numbers.length));
   await game.waitForText("AlliVs patHste 2");
   await game.press("2");
-  for (const value of ["3", "4", "5"]) {
+  for (const value of numbers) {
     await game.waitForText("( ApO 0 mExri 99 ) ?");
     await game.typeLine(value);
   }
   await game.waitForRow(21, "Gia na paIjei prVtos o paIkths patHste 1");
+}
+
+// From the title screen to the question who moves first of the example match: the
+// numbers 3, 4 and 5.
+export async function playToWhoMovesFirst(game) {
+  await game.waitForRow(22, "Gia eIsodo sto paixnIdi patHste Allo koympI.");
+  await game.press("x");
+  await game.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
+  await typeSetup(game, ["3", "4", "5"]);
 }
