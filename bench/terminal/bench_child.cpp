@@ -21,7 +21,7 @@
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 #include "game/starting_position.hpp"
 #include "terminal/marking_platform.hpp"
 

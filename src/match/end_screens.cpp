@@ -1,6 +1,6 @@
 // The end of a match in the prompt area under the board, the key wait that closes it,
 // and the replay menu on a cleared screen.
-#include "game/end_screens.hpp"
+#include "match/end_screens.hpp"
 
 #include <string_view>
 

@@ -1,14 +1,14 @@
 // The match flow: each match from its start screen through the alternating turns to its
 // end screen, then the replay menu, over and over. Every end of a match is decided by
 // the computer's turn; the player's turn can only abandon the match.
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 
 #include <string_view>
 
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "game/end_screens.hpp"
+#include "match/end_screens.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
 

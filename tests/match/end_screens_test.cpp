@@ -2,8 +2,8 @@
 // wait of the closing prompt, and the replay menu.
 #include <gtest/gtest.h>
 
-#include "game/end_screens.hpp"
-#include "scenario/scenario.hpp"
+#include "match/end_screens.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/player_turn.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 #include "support/game_invariants.hpp"
 
 namespace morvelis::testing {

@@ -7,7 +7,7 @@
 
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {

@@ -2,7 +2,7 @@
 // queue for the next question; before the closing prompt they are thrown away.
 #include <gtest/gtest.h>
 
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/credit_line.hpp"
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {

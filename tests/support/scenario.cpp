@@ -1,4 +1,4 @@
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "console/forwarding_platform.hpp"
 #include "console/numbers.hpp"
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 #include "game/starting_position.hpp"
 #include "support/screen_assertions.hpp"
 
