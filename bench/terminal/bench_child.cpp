@@ -22,7 +22,7 @@
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
 #include "match/match_flow.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 #include "terminal/marking_platform.hpp"
 
 namespace morvelis::bench {

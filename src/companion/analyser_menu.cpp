@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
 AnalyserChoice ask_analyser_choice(Console& console) {
-    console.locate(21, 1);
+    console.locate(prompt_first_row, 1);
     console.print_text("Gia Allh uEsh,                         patHste 1");
     console.end_line();
     console.print_text("Gia thn Idia uEsh sthn Allh parallagH, patHste 2");

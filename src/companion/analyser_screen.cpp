@@ -7,7 +7,7 @@
 
 #include "companion/verdict.hpp"
 #include "engine/analysis.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 

@@ -7,6 +7,7 @@
 
 #include "companion/analyser_screen.hpp"
 #include "console/numbers.hpp"
+#include "game/prompt_area.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
 
@@ -14,43 +15,24 @@ namespace morvelis {
 
 namespace {
 
-constexpr int prompt_row = 21;
-
-void print_line(Console& console, std::string_view text) {
-    console.print_text(text);
-    console.end_line();
-}
-
-std::int16_t typed_number(Console& console, std::string_view prompt) {
-    const std::string line = console.read_line(prompt);
-    clear_prompt_area(console);
-    return to_integer(number_value(line));
+// The question's line from row 21, then the line typed after `prompt`.
+std::string typed_line(Console& console, std::string_view question, const std::string& prompt) {
+    print_prompt_lines(console, {question});
+    return console.read_line(prompt);
 }
 
 }  // namespace
 
 std::int16_t ask_count(Console& console) {
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;");
-        const std::int16_t count = typed_number(console, "ApO 1 mExri 18");
-        if (count >= fewest_numbers && count <= max_numbers) {
-            return count;
-        }
-        console.beep();
-    }
+    return ask_number_in_range(console, fewest_numbers, max_numbers, [&console] {
+        return typed_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;", "ApO 1 mExri 18");
+    });
 }
 
 int ask_number_to_change(Console& console, int count) {
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "Poion ariumO uElete na allAjete;");
-        const std::int16_t i = typed_number(console, "ApO 1 mExri" + number_text(count));
-        if (i >= 1 && i <= count) {
-            return i;
-        }
-        console.beep();
-    }
+    return ask_number_in_range(console, 1, count, [&console, count] {
+        return typed_line(console, "Poion ariumO uElete na allAjete;", "ApO 1 mExri" + number_text(count));
+    });
 }
 
 void enter_position(Context& context) {

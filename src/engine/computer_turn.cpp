@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/numbers.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 

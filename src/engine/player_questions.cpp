@@ -7,7 +7,7 @@
 
 #include "engine/analysis.hpp"
 #include "engine/player_turn.hpp"
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -36,7 +36,7 @@ std::int16_t typed_number(std::string_view reply) {
 }
 
 std::string ask_move_question(Console& console, bool offer_analysis) {
-    console.locate(21, 1);
+    console.locate(prompt_first_row, 1);
     console.print_text(move_question);
     console.end_line();
     if (offer_analysis) {
@@ -45,7 +45,7 @@ std::string ask_move_question(Console& console, bool offer_analysis) {
     }
     console.print_text(new_game_offer);
     console.end_line();
-    console.locate(21, answer_column);
+    console.locate(prompt_first_row, answer_column);
     std::string reply = console.read_line("");
     clear_prompt_area(console);
     return reply;
@@ -94,21 +94,12 @@ std::int16_t ask_new_value(Console& console, std::int16_t old_value) {
     if (old_value == 1) {
         return 0;
     }
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(std::string(replacement_question) + number_text(old_value) +
-                           std::string(replacement_question_end));
-        console.end_line();
+    return ask_number_in_range(console, 0, old_value - 1, [&console, old_value] {
+        print_prompt_lines(console, {std::string(replacement_question) + number_text(old_value) +
+                                     std::string(replacement_question_end)});
         console.print_text(std::string(replacement_range) + number_text(old_value - 1));
-        const std::string reply = console.read_line("");
-        clear_prompt_area(console);
-        const std::int16_t value = typed_number(reply);
-        if (value < 0 || value >= old_value) {
-            console.beep();
-            continue;
-        }
-        return value;
-    }
+        return console.read_line("");
+    });
 }
 
 }  // namespace morvelis

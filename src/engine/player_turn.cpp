@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 

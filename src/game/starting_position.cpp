@@ -1,11 +1,11 @@
 // The starting collection, typed in by the player number by number or drawn at random
-// in a range set by the strength, and the board cell that shows one number.
+// in a range set by the strength.
 #include "game/starting_position.hpp"
 
 #include <string>
 
 #include "console/numbers.hpp"
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -23,20 +23,12 @@ std::int16_t draw_span_for(std::int16_t strength) {
 
 }  // namespace
 
-std::int16_t ask_start_value(Console& console, int i) {
-    for (;;) {
-        console.locate(22, 1);
-        console.print_text("AriumOs" + number_text(i) + "( ApO 0 mExri 99 ) ");
-        const std::string line = console.read_line("");
-        clear_prompt_area(console);
-        // A value beyond 16 bits saturates and is refused like any other out of range.
-        const std::int16_t v = to_integer(number_value(line));
-        if (v < 0 || v > largest_start_value) {
-            console.beep();
-            continue;
-        }
-        return v;
-    }
+std::int16_t ask_start_value(Console& console, int slot) {
+    return ask_number_in_range(console, 0, largest_start_value, [&console, slot] {
+        console.locate(prompt_first_row + 1, 1);
+        console.print_text("AriumOs" + number_text(slot) + "( ApO 0 mExri 99 ) ");
+        return console.read_line("");
+    });
 }
 
 void typed_start(Context& context) {
@@ -56,7 +48,7 @@ void typed_start(Context& context) {
         // One non-zero number or none leaves no game to play.
         console.beep();
         console.clear_screen();
-        console.locate(21, 1);
+        console.locate(prompt_first_row, 1);
         console.print_text("PrEpei na ypArxoyn toylAxiston 2 ariumoI mh mhdenikoI.");
         console.end_line();
     }
@@ -76,14 +68,6 @@ void drawn_start(Context& context) {
         state.count_start_value(v);
     }
     state.finish_start_statistics();
-}
-
-void draw_board_number(Console& console, int i, std::int16_t v) {
-    console.locate(i + 1, 40);
-    console.set_colour(0, 7);
-    console.print_text(format_field("##", v));
-    console.end_line();
-    console.set_colour(7, 0);
 }
 
 }  // namespace morvelis

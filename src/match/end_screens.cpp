@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -29,7 +29,7 @@ bool deserves_praise(const GameState& state) {
 }
 
 void begin_end_screen(Console& console) {
-    console.locate(21, 1);
+    console.locate(prompt_first_row, 1);
     console.beep();
     console.set_colour(0, 7);
 }
@@ -91,20 +91,9 @@ void wait_for_any_key(Console& console) {
 ReplayChoice replay_menu(Console& console) {
     console.set_colour(7, 0);
     console.clear_screen();
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(same_start_offer);
-        console.end_line();
-        console.print_text(new_start_offer);
-        console.end_line();
-        const std::string key = read_choice_key(console);
-        clear_prompt_area(console);
-        if (key == "3") {
-            console.beep();
-            continue;
-        }
-        return key == "2" ? ReplayChoice::new_start : ReplayChoice::same_start;
-    }
+    const int key = ask_one_or_two(console, {same_start_offer, new_start_offer},
+                                   PromptClearing::after_every_key);
+    return key == 2 ? ReplayChoice::new_start : ReplayChoice::same_start;
 }
 
 }  // namespace morvelis

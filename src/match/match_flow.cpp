@@ -8,9 +8,10 @@
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "match/end_screens.hpp"
+#include "game/prompt_area.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
+#include "match/end_screens.hpp"
 
 namespace morvelis {
 
@@ -40,20 +41,8 @@ void draw_match_screen(Context& context) {
 }
 
 FirstMover ask_who_moves_first(Console& console) {
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(player_first_offer);
-        console.end_line();
-        console.print_text(computer_first_offer);
-        console.end_line();
-        const std::string key = read_choice_key(console);
-        if (key == "3") {
-            console.beep();
-            continue;
-        }
-        clear_prompt_area(console);
-        return key == "1" ? FirstMover::player : FirstMover::computer;
-    }
+    const int key = ask_one_or_two(console, {player_first_offer, computer_first_offer});
+    return key == 1 ? FirstMover::player : FirstMover::computer;
 }
 
 MatchEnd play_turns(Context& context, FirstMover first) {

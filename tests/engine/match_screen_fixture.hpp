@@ -8,7 +8,7 @@
 #include "console/console.hpp"
 #include "engine/position_fixture.hpp"
 #include "game/context.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 #include "support/headless_platform.hpp"
 
 namespace morvelis::testing {

@@ -1,4 +1,4 @@
-// The option questions and the single-key routine, played on the headless console.
+// The option questions, played on the headless console.
 #include "game/setup.hpp"
 
 #include <gtest/gtest.h>
@@ -12,85 +12,13 @@ namespace morvelis::testing {
 namespace {
 
 constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_up = 0x48;
 constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_f12 = 0x86;
 
 const std::string variant_question =
     "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
 const std::string start_kind_question =
     "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1";
-
-using ReadChoiceKey = DialogueTest;
-
-TEST_F(ReadChoiceKey, AcceptsOneTwoAndThree) {
-    for (const std::string key : {"1", "2", "3"}) {
-        answer(key);
-    }
-    EXPECT_EQ(read_choice_key(console), "1");
-    EXPECT_EQ(read_choice_key(console), "2");
-    EXPECT_EQ(read_choice_key(console), "3");
-    EXPECT_EQ(bells(), 0);
-}
-
-TEST_F(ReadChoiceKey, BeepsAtEveryOtherKeyAndKeepsWaiting) {
-    for (const std::string key : {"0", "4", "9", "a", " ", "\r", "\x1b", "\xe0"}) {
-        answer(key);
-    }
-    answer_extended(scan_left);
-    answer_extended(scan_up);
-    answer_extended(scan_f1);
-    answer_extended(scan_f12);
-    answer("2");
-    EXPECT_EQ(read_choice_key(console), "2");
-    EXPECT_EQ(bells(), 12);
-}
-
-TEST_F(ReadChoiceKey, PrintsNothingWhileWaiting) {
-    console.locate(21, 1);
-    console.print_text("question");
-    answer("x");
-    answer_extended(scan_f1);
-    answer("3");
-    EXPECT_EQ(read_choice_key(console), "3");
-    EXPECT_EQ(row(screen(), 21), "question");
-    for (int r = 1; r <= 25; ++r) {
-        if (r != 21) {
-            EXPECT_TRUE(blank(screen(), r)) << dump(screen());
-        }
-    }
-}
-
-TEST_F(ReadChoiceKey, AKeyTypedAheadAnswersAtOnce) {
-    platform.type("2");  // at virtual time 0, before the question
-    EXPECT_EQ(read_choice_key(console), "2");
-    EXPECT_EQ(platform.seconds(), 0.0);
-}
-
-TEST_F(ReadChoiceKey, WaitsWithoutEndWhenNoKeyComes) {
-    EXPECT_THROW(read_choice_key(console), ScriptExhausted);
-}
-
-using ClearPromptArea = DialogueTest;
-
-TEST_F(ClearPromptArea, BlanksRows21To23ColumnEightyIncluded) {
-    for (int r = 20; r <= 24; ++r) {
-        console.locate(r, 1);
-        console.print_text(std::string(79, 'x'));
-        console.locate(r, 80);
-        console.print_text("|");
-    }
-    clear_prompt_area(console);
-    EXPECT_EQ(row(screen(), 20), std::string(79, 'x') + "|");
-    // Column 80 too: the echo of a long answer wraps there.
-    for (int r = 21; r <= 23; ++r) {
-        EXPECT_TRUE(blank(screen(), r, 1, 80)) << "row " << r;
-    }
-    EXPECT_EQ(row(screen(), 24), std::string(79, 'x') + "|");
-    EXPECT_EQ(screen().cursor_row(), 24);
-    EXPECT_EQ(screen().cursor_column(), 1);
-}
 
 using RunSetup = DialogueTest;
 

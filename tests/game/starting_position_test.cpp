@@ -1,4 +1,4 @@
-// The typed and the drawn starting collection and the board cell of one number.
+// The typed and the drawn starting collection.
 #include "game/starting_position.hpp"
 
 #include <gtest/gtest.h>
@@ -159,31 +159,6 @@ TEST_F(TypedStart, EachAttemptCountsItsOwnValues) {
     EXPECT_EQ(text_at(screen(), 2, 40, 2), " 1");
     EXPECT_EQ(text_at(screen(), 3, 40, 2), " 1");
     EXPECT_TRUE(blank(screen(), 21));
-}
-
-using BoardNumber = DialogueTest;
-
-TEST_F(BoardNumber, RightAlignedInInverseColoursAtColumn40) {
-    draw_board_number(console, 4, 5);
-    draw_board_number(console, 18, 42);
-    EXPECT_EQ(text_at(screen(), 5, 40, 2), " 5");
-    EXPECT_EQ(text_at(screen(), 19, 40, 2), "42");
-    for (int r : {5, 19}) {
-        EXPECT_EQ(attribute_at(screen(), r, 40), inverse_attribute) << "row " << r;
-        EXPECT_EQ(attribute_at(screen(), r, 41), inverse_attribute) << "row " << r;
-        EXPECT_EQ(attribute_at(screen(), r, 39), normal_attribute) << "row " << r;
-        EXPECT_EQ(attribute_at(screen(), r, 42), normal_attribute) << "row " << r;
-        EXPECT_TRUE(blank(screen(), r, 42, 80)) << "row " << r;
-    }
-    EXPECT_EQ(screen().attribute(), normal_attribute);
-    EXPECT_EQ(screen().cursor_row(), 20);
-    EXPECT_EQ(screen().cursor_column(), 1);
-}
-
-TEST_F(BoardNumber, OverwritesTheOldValue) {
-    draw_board_number(console, 1, 17);
-    draw_board_number(console, 1, 3);
-    EXPECT_EQ(row(screen(), 2), std::string(39, ' ') + " 3");
 }
 
 class DrawnStart : public DialogueTest {

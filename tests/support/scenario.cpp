@@ -9,7 +9,7 @@
 #include "console/forwarding_platform.hpp"
 #include "console/numbers.hpp"
 #include "match/match_flow.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
