@@ -57,7 +57,7 @@ void set_up_example_position(Context& context) {
     console.set_colour(7, 0);
     console.clear_screen();
     state.clear_collection();
-    state.variant = std::string(1, 'k');  // not = "k": a false -Wrestrict of GCC 12 at -O3
+    state.variant = Variant::last_wins;
     state.strength = 3;
     state.perfect_play_ceiling = 99;
     state.number_count = 3;

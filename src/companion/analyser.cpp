@@ -27,7 +27,7 @@ void run_analyser(Console& console) {
                     same_position = false;
                     break;
                 case AnalyserChoice::other_variant:
-                    state.variant = state.variant == "x" ? "k" : "x";
+                    state.variant = other_variant(state.variant);
                     break;
                 case AnalyserChoice::change_number:
                     change_one_number(context);

@@ -36,17 +36,15 @@ std::vector<std::int16_t> current_values(const GameState& state) {
 
 }  // namespace
 
-std::string analyser_banner(std::string_view variant) {
+std::string analyser_banner(std::optional<Variant> variant) {
     std::string text(title);
-    if (variant == "x") {
-        text += last_player_loses;
-    } else if (variant == "k") {
-        text += last_player_wins;
+    if (variant) {
+        text += *variant == Variant::last_loses ? last_player_loses : last_player_wins;
     }
     return centred(text);
 }
 
-void draw_analyser_banner(Console& console, std::string_view variant) {
+void draw_analyser_banner(Console& console, std::optional<Variant> variant) {
     console.locate(1, 1);
     console.set_colour(0, 7);
     console.print_text(analyser_banner(variant));

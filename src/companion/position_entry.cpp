@@ -40,7 +40,7 @@ void enter_position(Context& context) {
     GameState& state = context.state;
     console.set_colour(7, 0);
     console.clear_screen();
-    draw_analyser_banner(console, "");
+    draw_analyser_banner(console, std::nullopt);
     state.clear_collection();
     state.variant = ask_variant(console);
     draw_analyser_banner(console, state.variant);

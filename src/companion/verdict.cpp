@@ -1,6 +1,6 @@
 // The verdict rests on the game's own judgement of a position (side_to_move_wins), which
 // also settles a finished game: at all zeros the side that made the last replacement has
-// lost in "x" and won in "k".
+// lost when the last replacement loses and won when it wins.
 #include "companion/verdict.hpp"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace morvelis {
 
-Verdict verdict_for(std::string_view variant, std::span<const std::int16_t> values) {
+Verdict verdict_for(Variant variant, std::span<const std::int16_t> values) {
     const bool wins = side_to_move_wins(variant, values);
     const bool finished = std::all_of(values.begin(), values.end(), [](std::int16_t v) { return v == 0; });
     if (finished) {
@@ -29,7 +29,7 @@ std::string_view verdict_text(Verdict verdict) {
     return {};
 }
 
-std::string verdict_line(std::string_view variant, std::span<const std::int16_t> values) {
+std::string verdict_line(Variant variant, std::span<const std::int16_t> values) {
     int nim_sum = 0;
     for (const int v : values) {
         nim_sum ^= v;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_state.hpp"
+
 namespace morvelis {
 
 enum class Verdict {
@@ -15,12 +17,12 @@ enum class Verdict {
     other_side_won,      // all zeros: the game is over and the other side has won
 };
 
-// `values` are the numbers of the position in slot order; variant "x" or "k".
-Verdict verdict_for(std::string_view variant, std::span<const std::int16_t> values);
+// `values` are the numbers of the position in slot order.
+Verdict verdict_for(Variant variant, std::span<const std::int16_t> values);
 
 std::string_view verdict_text(Verdict verdict);
 
 // The line under the board: the nim-sum of the values and the verdict.
-std::string verdict_line(std::string_view variant, std::span<const std::int16_t> values);
+std::string verdict_line(Variant variant, std::span<const std::int16_t> values);
 
 }  // namespace morvelis

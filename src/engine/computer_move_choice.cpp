@@ -44,7 +44,7 @@ TurnPlan gate(const GameState& state) {
 }  // namespace
 
 TurnPlan plan_turn(const GameState& state) {
-    if (state.variant == "x" && state.current_above_one_count < 2) {
+    if (state.variant == Variant::last_loses && state.current_above_one_count < 2) {
         if (state.current_above_one_count == 1) {
             return TurnPlan::endgame_move;
         }
@@ -125,7 +125,7 @@ ComputerMove random_move(const GameState& state, double r) {
 }
 
 TurnOutcome outcome_after_move(const GameState& state) {
-    if (state.variant == "x") {
+    if (state.variant == Variant::last_loses) {
         // The player would have to take the last 1.
         return state.current_sum == 1 ? TurnOutcome::computer_won : TurnOutcome::player_to_move;
     }

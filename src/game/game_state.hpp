@@ -17,6 +17,17 @@ namespace morvelis {
 
 inline constexpr int max_numbers = 18;
 
+// Who the last replacement decides for: the game names the variants by the first
+// letters of their words, "x" (XaNEI, loses) and "k" (KERDiZEI, wins).
+enum class Variant {
+    last_loses,  // whoever makes the last replacement loses
+    last_wins,   // whoever makes the last replacement wins
+};
+
+inline Variant other_variant(Variant variant) {
+    return variant == Variant::last_loses ? Variant::last_wins : Variant::last_loses;
+}
+
 // Slots 1 to 18, as the board numbers them.
 class Slots {
 public:
@@ -33,7 +44,7 @@ struct GameState {
     Slots current_value;
 
     std::int16_t number_count = 0;      // 2 to 18
-    std::string variant;                // "x": the last replacement loses; "k": it wins
+    Variant variant = Variant::last_loses;
     std::int16_t strength = 0;          // 1 to 3
     std::int16_t perfect_play_ceiling = 0;  // 3, 7, 99
     std::int16_t draw_span = 0;             // 6, 14, 98

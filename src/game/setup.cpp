@@ -52,13 +52,13 @@ StartKind ask_start_kind(Console& console) {
 
 }  // namespace
 
-std::string ask_variant(Console& console) {
+Variant ask_variant(Console& console) {
     const int key = ask_one_or_two(console, {
         "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:",
         "NA XaNEI,    PAThSTE 1",
         "NA KERDiZEI, PAThSTE 2",
     });
-    return key == 1 ? "x" : "k";
+    return key == 1 ? Variant::last_loses : Variant::last_wins;
 }
 
 StartKind run_setup(Context& context) {

@@ -9,9 +9,9 @@ namespace morvelis {
 
 enum class StartKind { drawn, typed };
 
-// The variant question: "x" (the last replacement loses) for key 1, "k" for key 2; key 3
-// is refused and the question printed again. Leaves the prompt area blank.
-std::string ask_variant(Console& console);
+// The variant question: the last replacement loses for key 1, wins for key 2; key 3 is
+// refused and the question printed again. Leaves the prompt area blank.
+Variant ask_variant(Console& console);
 
 // Variant, strength, count and start kind, in that order.
 StartKind run_setup(Context& context);

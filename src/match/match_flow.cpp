@@ -32,7 +32,7 @@ void draw_match_screen(Context& context) {
     console.set_colour(0, 7);
     console.locate(1, 1);
     console.print_text(banner_start);
-    console.print_text(state.variant == "x" ? banner_loses : banner_wins);
+    console.print_text(state.variant == Variant::last_loses ? banner_loses : banner_wins);
     console.end_line();
     console.locate(state.number_count + 2, 1);
     console.print_text(credit_line);

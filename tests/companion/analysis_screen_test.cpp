@@ -12,6 +12,8 @@
 namespace morvelis::testing {
 namespace {
 
+using enum Variant;
+
 const std::string heading_allowed = "EPITREPTeS KINhSEIS";
 const std::string heading_forbidden = "APAGOREYMeNES KINhSEIS";
 const std::string side_to_move_wins = "Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra.";
@@ -41,7 +43,7 @@ TEST(AnalysisScreen, VariantKThreeFourFive) {
     s.run_until_waiting();
     const Screen& screen = s.screen();
 
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner("k"));
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(last_wins));
     EXPECT_EQ(row(screen, 2), row_of({{24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 3"}})) << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 4"}, {43, "->  6"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{40, " 5"}, {43, "->  7"}}));
@@ -67,7 +69,7 @@ TEST(AnalysisScreen, VariantXFiveOneZeroShowsTheEndGameListing) {
     s.run_until_waiting();
     const Screen& screen = s.screen();
 
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner("x"));
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(last_loses));
     EXPECT_EQ(row(screen, 2), row_of({{24, "AnAlysh:"}, {35, " 0-"}, {40, " 5"}})) << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {35, "  -"}, {40, " 1"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{35, "  -"}, {40, " 0"}}));

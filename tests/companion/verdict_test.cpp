@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "support/game_tree.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis {
 namespace {
+
+using enum Variant;
 
 // Every collection of `count` numbers from 0 to `largest`, in slot order.
 std::vector<std::vector<int>> all_positions(int count, int largest) {
@@ -49,7 +52,7 @@ TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
         int count;
         int largest;
     };
-    for (const std::string variant : {"x", "k"}) {
+    for (const Variant variant : {Variant::last_loses, Variant::last_wins}) {
         testing::GameTree tree(variant);
         int checked = 0;
         for (const Range range : {Range{1, 15}, Range{2, 15}, Range{3, 15}, Range{4, 7}}) {
@@ -77,27 +80,27 @@ TEST(Verdict, FourTextsApart) {
 
 TEST(Verdict, AFinishedGameIsWonByTheSideThatDidNotMoveLastInXAndLostInK) {
     const std::vector<std::int16_t> zeros{0, 0, 0};
-    EXPECT_EQ(verdict_for("x", zeros), Verdict::side_to_move_won);
-    EXPECT_EQ(verdict_for("k", zeros), Verdict::other_side_won);
+    EXPECT_EQ(verdict_for(last_loses, zeros), Verdict::side_to_move_won);
+    EXPECT_EQ(verdict_for(last_wins, zeros), Verdict::other_side_won);
     const std::vector<std::int16_t> one_zero{0};
-    EXPECT_EQ(verdict_for("x", one_zero), Verdict::side_to_move_won);
+    EXPECT_EQ(verdict_for(last_loses, one_zero), Verdict::side_to_move_won);
 }
 
 TEST(VerdictLine, ShowsTheNimSumAndTheVerdictWithin79Columns) {
     struct Case {
-        const char* variant;
+        Variant variant;
         std::vector<std::int16_t> values;
         std::string line;
     };
     const std::vector<Case> cases{
-        {"k", {3, 4, 5}, "Nim-ajIa ths uEshs: 2  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
-        {"k", {1, 2, 3}, "Nim-ajIa ths uEshs: 0  Me svstO paixnIdi kerdIzei o antIpalos."},
+        {last_wins, {3, 4, 5}, "Nim-ajIa ths uEshs: 2  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
+        {last_wins, {1, 2, 3}, "Nim-ajIa ths uEshs: 0  Me svstO paixnIdi kerdIzei o antIpalos."},
         // The end-game rule of "x": nim-sum 0, yet the side to move wins.
-        {"x", {1, 1}, "Nim-ajIa ths uEshs: 0  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
-        {"x", {1, 1, 1}, "Nim-ajIa ths uEshs: 1  Me svstO paixnIdi kerdIzei o antIpalos."},
-        {"x", {0, 0}, "Nim-ajIa ths uEshs: 0  TElos paixnidioY: kErdise aytOs poy ua Epaize tVra."},
-        {"k", {0, 0}, "Nim-ajIa ths uEshs: 0  TElos paixnidioY: kErdise o antIpalos."},
-        {"k", {99, 28}, "Nim-ajIa ths uEshs: 127  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
+        {last_loses, {1, 1}, "Nim-ajIa ths uEshs: 0  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
+        {last_loses, {1, 1, 1}, "Nim-ajIa ths uEshs: 1  Me svstO paixnIdi kerdIzei o antIpalos."},
+        {last_loses, {0, 0}, "Nim-ajIa ths uEshs: 0  TElos paixnidioY: kErdise aytOs poy ua Epaize tVra."},
+        {last_wins, {0, 0}, "Nim-ajIa ths uEshs: 0  TElos paixnidioY: kErdise o antIpalos."},
+        {last_wins, {99, 28}, "Nim-ajIa ths uEshs: 127  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
     };
     for (const Case& c : cases) {
         const std::string line = verdict_line(c.variant, c.values);

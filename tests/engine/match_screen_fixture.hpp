@@ -19,7 +19,7 @@ struct MatchScreen {
     GameState state;
     Context context{console, state};
 
-    MatchScreen(const std::string& variant, int strength, const std::vector<int>& values)
+    MatchScreen(Variant variant, int strength, const std::vector<int>& values)
         : state(position(variant, strength, values)) {
         for (int slot = 1; slot <= state.number_count; ++slot) {
             draw_board_number(console, slot, state.current_value[slot]);

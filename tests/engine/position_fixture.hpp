@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_state.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis::testing {
 
@@ -17,7 +18,7 @@ inline std::int16_t ceiling_of(int strength) {
 
 // The position as the computer finds it at the start of its turn: values in slots 1..n
 // and the current statistics that belong to them.
-inline GameState position(const std::string& variant, int strength, const std::vector<int>& values) {
+inline GameState position(Variant variant, int strength, const std::vector<int>& values) {
     GameState state;
     state.variant = variant;
     state.strength = static_cast<std::int16_t>(strength);

@@ -28,7 +28,7 @@ TEST_F(RunSetup, FillsTheOptionsAndLeavesTheScreenBlank) {
     answer_line("12");
     answer("2");
     EXPECT_EQ(run_setup(context), StartKind::typed);
-    EXPECT_EQ(state.variant, "k");
+    EXPECT_EQ(state.variant, Variant::last_wins);
     EXPECT_EQ(state.strength, 3);
     EXPECT_EQ(state.perfect_play_ceiling, 99);
     EXPECT_EQ(state.number_count, 12);
@@ -45,7 +45,7 @@ TEST_F(RunSetup, KeysTypedAheadAnswerTheQuestionsInTurn) {
     platform.type("5\r");
     platform.type("1");
     EXPECT_EQ(run_setup(context), StartKind::drawn);
-    EXPECT_EQ(state.variant, "x");
+    EXPECT_EQ(state.variant, Variant::last_loses);
     EXPECT_EQ(state.strength, 2);
     EXPECT_EQ(state.number_count, 5);
     EXPECT_EQ(platform.seconds(), 0.0);
@@ -100,7 +100,7 @@ TEST_F(RunSetup, VariantAnswers) {
     answer_line("2");
     answer("1");
     run_setup(context);
-    EXPECT_EQ(state.variant, "x");
+    EXPECT_EQ(state.variant, Variant::last_loses);
     EXPECT_EQ(bells(), 3);
 }
 

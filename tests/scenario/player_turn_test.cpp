@@ -12,6 +12,8 @@
 namespace morvelis::testing {
 namespace {
 
+using enum Variant;
+
 const std::vector<std::string> new_game_letters = {"n", "N", "\xA4", "\x8C"};
 const std::vector<std::string> analysis_letters = {"a", "A", "\x98", "\x80"};
 
@@ -36,7 +38,7 @@ ScenarioCheck values_are(std::vector<int> expected) {
 
 TEST(PlayerTurn, NamesTheFirstSlotHoldingTheTypedValue) {
     Scenario s;
-    s.set_position({"k", 3, {5, 3, 5}});
+    s.set_position({last_wins, 3, {5, 3, 5}});
     s.sees_move_question().types("5\r");
     s.sees_replacement_question(5).types("2\r");
     EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
@@ -60,7 +62,7 @@ TEST(PlayerTurn, RefusesAnswersThatNameNoNumberWithABeep) {
     for (const std::string& answer : refused) {
         SCOPED_TRACE("typed \"" + printable(answer) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {5, 0, 3, 5}});
+        s.set_position({last_wins, 3, {5, 0, 3, 5}});
         s.types(answer + "\r");
         s.sees_move_question()
             .beeps(1)
@@ -84,7 +86,7 @@ TEST(PlayerTurn, ATypedValueIsRoundedHalfToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE("typed " + c.typed);
         Scenario s;
-        s.set_position({"k", 3, {7, 6, 8}});
+        s.set_position({last_wins, 3, {7, 6, 8}});
         s.types(c.typed + "\r");
         s.sees_replacement_question(c.named).beeps(0).types("0\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
@@ -97,7 +99,7 @@ TEST(PlayerTurn, EveryAnalysisLetterShowsTheAnalysis) {
     for (const std::string& letter : analysis_letters) {
         SCOPED_TRACE("typed \"" + printable(letter) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {3, 4, 5}});
+        s.set_position({last_wins, 3, {3, 4, 5}});
         s.types(letter + "\r");
         s.sees_at(2, 24, "AnAlysh:")
             .sees_move_question(false)
@@ -113,7 +115,7 @@ TEST(PlayerTurn, EveryAnalysisLetterShowsTheAnalysis) {
 
 TEST(PlayerTurn, TheAnalysisIsOfferedOncePerTurnAndAgainAfterTheComputerMoves) {
     Scenario s;
-    s.set_position({"k", 3, {3, 4, 5}});
+    s.set_position({last_wins, 3, {3, 4, 5}});
     s.sees_move_question(true).types("A\r");
     s.sees_move_question(false).types("A\r");
     s.sees_move_question(false).beeps(1).types("\x98\r");
@@ -146,7 +148,7 @@ TEST(PlayerTurn, TheNewGameLettersAbandonTheMatchAtTheMoveQuestion) {
     for (const std::string& letter : new_game_letters) {
         SCOPED_TRACE("typed \"" + printable(letter) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {3, 4, 5}});
+        s.set_position({last_wins, 3, {3, 4, 5}});
         s.types(letter + "\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::new_game);
         EXPECT_EQ(s.waits(), 1);
@@ -158,7 +160,7 @@ TEST(PlayerTurn, TheNewGameLettersAbandonTheMatchAtTheMoveQuestion) {
 
 TEST(PlayerTurn, NamingAOneAsksNoSecondQuestion) {
     Scenario s;
-    s.set_position({"k", 3, {4, 1}});
+    s.set_position({last_wins, 3, {4, 1}});
     s.types("1\r");
     EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
     EXPECT_EQ(s.waits(), 1);
@@ -169,7 +171,7 @@ TEST(PlayerTurn, NamingAOneAsksNoSecondQuestion) {
 
 TEST(PlayerTurn, TheReplacementMustBeSmallerAndNotNegative) {
     Scenario s;
-    s.set_position({"k", 3, {9, 2}});
+    s.set_position({last_wins, 3, {9, 2}});
     s.types("9\r");
     const std::vector<std::string> refused = {"9", "10", "-1", "99999", "-99999", "9.5", "-0.6"};
     for (const std::string& answer : refused) {
@@ -195,7 +197,7 @@ TEST(PlayerTurn, AcceptedReplacements) {
     for (const Case& c : cases) {
         SCOPED_TRACE("typed \"" + printable(c.typed) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {9, 2}});
+        s.set_position({last_wins, 3, {9, 2}});
         s.types("9\r");
         s.sees_replacement_question(9).types(c.typed + "\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
@@ -207,7 +209,7 @@ TEST(PlayerTurn, AcceptedReplacements) {
 
 TEST(PlayerTurn, TheSlideWipesItsRowUpToTheMarkerBlock) {
     Scenario s;
-    s.set_position({"k", 3, {3, 4, 5}});
+    s.set_position({last_wins, 3, {3, 4, 5}});
     // The computer's marker of its last move, on row 3.
     s.state().last_move_row = 3;
     s.context().console.locate(3, 4);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/variant_printing.hpp"
+
 namespace morvelis::testing {
 
 namespace {
@@ -65,9 +67,6 @@ std::vector<std::string> state_violations(const GameState& state) {
     if (state.analysis_available != 0 && state.analysis_available != 1) {
         out.push_back("analysis_available is " + std::to_string(state.analysis_available));
     }
-    if (!state.variant.empty() && state.variant != "x" && state.variant != "k") {
-        out.push_back("variant is \"" + state.variant + "\"");
-    }
     if (state.strength < 0 || state.strength > 3) out.push_back("strength is " + std::to_string(state.strength));
     if (state.player_moves < 0) out.push_back("player_moves is negative");
     if (state.analyses_requested < 0) out.push_back("analyses_requested is negative");
@@ -78,7 +77,6 @@ std::vector<std::string> match_violations(const GameState& state) {
     std::vector<std::string> out = state_violations(state);
     if (!out.empty()) return out;
     if (state.number_count < 2) out.push_back("number_count " + std::to_string(state.number_count) + " in a match");
-    if (state.variant != "x" && state.variant != "k") out.push_back("no variant in a match");
     if (state.strength < 1) out.push_back("no strength in a match");
 
     const Statistics current = statistics_of(state.current_value, state.number_count);
@@ -109,7 +107,7 @@ std::vector<std::string> state_differences(const GameState& a, const GameState& 
         field(("start_value[" + n + "]").c_str(), a.start_value[slot], b.start_value[slot]);
         field(("current_value[" + n + "]").c_str(), a.current_value[slot], b.current_value[slot]);
     }
-    if (a.variant != b.variant) out.push_back("variant \"" + a.variant + "\" -> \"" + b.variant + "\"");
+    if (a.variant != b.variant) out.push_back("variant " + variant_letter(a.variant) + " -> " + variant_letter(b.variant));
 #define MORVELIS_FIELD(name) field(#name, a.name, b.name)
     MORVELIS_FIELD(number_count);
     MORVELIS_FIELD(strength);

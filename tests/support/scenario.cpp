@@ -185,7 +185,7 @@ Scenario& Scenario::sees_closing_prompt(int row_number) {
 }
 
 Scenario& Scenario::types_setup(const Position& position) {
-    types(position.variant == "x" ? "1" : "2");
+    types(position.variant == Variant::last_loses ? "1" : "2");
     types(std::to_string(position.strength));
     types(std::to_string(position.values.size()) + "\r");
     types("2");
