@@ -78,7 +78,7 @@ bool match_screen_up(const Screen& screen) {
                 switch (computer_turn(context)) {
                     case TurnOutcome::player_to_move:
                         player_next = true;
-                        if (context.state.current_sum < 2) fault("the player must move with a sum below 2");
+                        if (context.state.current.sum < 2) fault("the player must move with a sum below 2");
                         break;
                     case TurnOutcome::computer_won:
                         show_computer_won(context);

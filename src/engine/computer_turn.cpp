@@ -61,7 +61,7 @@ void show_computer_move(Context& context, const ComputerMove& move) {
     Console& console = context.console;
     GameState& state = context.state;
     console.set_colour(7, 0);
-    if (state.analysis_available == 0) {
+    if (!state.analysis_available) {
         erase_analysis_listing(context);
     }
     blank_out(console, state.last_move_row, player_marker_column, player_marker_width);

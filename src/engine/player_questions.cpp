@@ -68,12 +68,12 @@ std::optional<NamedNumber> ask_player_move(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
     for (;;) {
-        const std::string reply = ask_move_question(console, state.analysis_available == 1);
+        const std::string reply = ask_move_question(console, state.analysis_available);
         if (is_one_of(reply, new_game_letters)) {
             return std::nullopt;
         }
         if (is_one_of(reply, analysis_letters)) {
-            if (state.analysis_available == 0) {
+            if (!state.analysis_available) {
                 console.beep();
             } else {
                 show_analysis(context);

@@ -42,7 +42,7 @@ void slide_player_marker(Console& console, int row, std::int16_t value) {
 PlayerTurnResult player_turn(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
-    state.analysis_available = 1;
+    state.analysis_available = true;
 
     const std::optional<NamedNumber> named = ask_player_move(context);
     if (!named) {

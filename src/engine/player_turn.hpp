@@ -22,7 +22,7 @@ struct NamedNumber {
 };
 
 // Asks the move question until a number is named (or the new-game letter is typed:
-// nullopt). Shows the analysis on request, once while analysis_available is 1.
+// nullopt). Shows the analysis on request, once while analysis_available is set.
 std::optional<NamedNumber> ask_player_move(Context& context);
 
 // Slides the marker with `value` from the board column to columns 71-77 of `row`.

@@ -13,22 +13,22 @@ void GameState::clear_collection() {
 }
 
 void GameState::clear_start_statistics() {
-    start_sum = 0;
-    start_nonzero_count = 0;
-    start_above_one_count = 0;
-    start_max = 0;
+    start.sum = 0;
+    start.nonzero_count = 0;
+    start.above_one_count = 0;
+    start.max = 0;
 }
 
 void GameState::count_start_value(std::int16_t v) {
     if (v == 0) {
         return;
     }
-    ++start_nonzero_count;
+    ++start.nonzero_count;
     if (v > 1) {
-        ++start_above_one_count;
+        ++start.above_one_count;
     }
-    if (v > start_max) {
-        start_max = v;
+    if (v > start.max) {
+        start.max = v;
     }
 }
 
@@ -42,23 +42,19 @@ void GameState::finish_start_statistics() {
             nim_sum ^= start_value[i];
         }
     }
-    start_sum = static_cast<std::int16_t>(sum);
-    start_nim_sum = static_cast<std::int16_t>(nim_sum);
+    start.sum = static_cast<std::int16_t>(sum);
+    start.nim_sum = static_cast<std::int16_t>(nim_sum);
 }
 
 void GameState::begin_match() {
     for (int i = 1; i <= number_count; ++i) {
         current_value[i] = start_value[i];
     }
-    current_above_one_count = start_above_one_count;
-    current_max = start_max;
-    current_nonzero_count = start_nonzero_count;
-    current_sum = start_sum;
-    current_nim_sum = start_nim_sum;
+    current = start;
     player_moves = 0;
     last_move_row = 2;
     analyses_requested = 0;
-    analysis_available = 1;
+    analysis_available = true;
 }
 
 void GameState::apply_replacement(int i, std::int16_t new_value) {
@@ -75,20 +71,20 @@ void GameState::apply_replacement(int i, std::int16_t new_value) {
     }
 
     if (old_value > 1 && new_value < 2) {
-        --current_above_one_count;
+        --current.above_one_count;
     }
     current_value[i] = new_value;
-    current_nim_sum = static_cast<std::int16_t>(current_nim_sum ^ new_value ^ old_value);
-    current_sum = static_cast<std::int16_t>(current_sum - old_value + new_value);
+    current.nim_sum = static_cast<std::int16_t>(current.nim_sum ^ new_value ^ old_value);
+    current.sum = static_cast<std::int16_t>(current.sum - old_value + new_value);
     if (new_value == 0) {
-        --current_nonzero_count;
+        --current.nonzero_count;
     }
-    if (current_max == old_value) {
+    if (current.max == old_value) {
         // Runs after the slot holds its new value, so that value takes part.
-        current_max = current_value[1];
+        current.max = current_value[1];
         for (int slot = 2; slot <= number_count; ++slot) {
-            if (current_value[slot] > current_max) {
-                current_max = current_value[slot];
+            if (current_value[slot] > current.max) {
+                current.max = current_value[slot];
             }
         }
     }

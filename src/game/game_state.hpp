@@ -39,6 +39,16 @@ private:
     std::array<std::int16_t, max_numbers> values_{};
 };
 
+// What the game keeps of a collection, for its start and for its current values.
+struct Statistics {
+    std::int16_t sum = 0;
+    std::int16_t nonzero_count = 0;
+    std::int16_t above_one_count = 0;
+    std::int16_t max = 0;
+    std::int16_t nim_sum = 0;
+    friend bool operator==(const Statistics&, const Statistics&) = default;
+};
+
 struct GameState {
     Slots start_value;
     Slots current_value;
@@ -49,21 +59,12 @@ struct GameState {
     std::int16_t perfect_play_ceiling = 0;  // 3, 7, 99
     std::int16_t draw_span = 0;             // 6, 14, 98
 
-    std::int16_t start_sum = 0;
-    std::int16_t start_nonzero_count = 0;
-    std::int16_t start_above_one_count = 0;
-    std::int16_t start_max = 0;
-    std::int16_t start_nim_sum = 0;
-
-    std::int16_t current_sum = 0;
-    std::int16_t current_nonzero_count = 0;
-    std::int16_t current_above_one_count = 0;
-    std::int16_t current_max = 0;
-    std::int16_t current_nim_sum = 0;
+    Statistics start;    // of start slots 1..number_count
+    Statistics current;  // of current slots 1..number_count
 
     std::int16_t player_moves = 0;
     std::int16_t analyses_requested = 0;
-    std::int16_t analysis_available = 0;  // 1: the player may still ask for the analysis
+    bool analysis_available = false;      // the player may still ask for the analysis
     std::int16_t last_move_row = 0;       // screen row of the last move's marker
 
     // All 18 slots, start and current, to 0: the beginning of every new setup.

@@ -42,7 +42,7 @@ void typed_start(Context& context) {
             draw_board_number(console, i, v);
             state.count_start_value(v);
         }
-        if (state.start_nonzero_count >= 2) {
+        if (state.start.nonzero_count >= 2) {
             break;
         }
         // One non-zero number or none leaves no game to play.

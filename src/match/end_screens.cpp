@@ -24,8 +24,8 @@ constexpr std::string_view new_start_offer = "                          Gia nEa 
 // A strong game: won at the top strength, without help, from a start that was not
 // trivial (at least four numbers, three of them above 1, one of at least 7).
 bool deserves_praise(const GameState& state) {
-    return state.strength == 3 && state.start_max >= 7 && state.start_above_one_count >= 3 &&
-           state.start_nonzero_count >= 4;
+    return state.strength == 3 && state.start.max >= 7 && state.start.above_one_count >= 3 &&
+           state.start.nonzero_count >= 4;
 }
 
 void begin_end_screen(Console& console) {

@@ -50,7 +50,7 @@ TEST(AnalysisListing, NimSumListingPutsGoodMovesLeftAndTheRestRightOfTheBoard) {
     expect_attribute(screen, 3, 43, 47, normal_attribute);   // "->" and the target
     expect_attribute(screen, 4, 40, 41, inverse_attribute);  // the board is untouched
 
-    EXPECT_EQ(match.state.analysis_available, 0);
+    EXPECT_FALSE(match.state.analysis_available);
     EXPECT_EQ(match.state.analyses_requested, 3);
     EXPECT_TRUE(match.platform.bells().empty());
 }
@@ -98,7 +98,7 @@ TEST(AnalysisListing, EndGameListingShowsTheOneGoodMoveInInverse) {
     expect_attribute(screen, 2, 37, 37, normal_attribute);
     expect_attribute(screen, 3, 35, 37, normal_attribute);
     EXPECT_TRUE(testing::blank(screen, 4, 42, 80)) << "nothing in the forbidden column";
-    EXPECT_EQ(match.state.analysis_available, 0);
+    EXPECT_FALSE(match.state.analysis_available);
     EXPECT_EQ(match.state.analyses_requested, 1);
 
     MatchScreen odd(last_loses, 3, {5, 1, 1});

@@ -73,8 +73,8 @@ TEST(ShowComputerMove, SlidesTheOldValueToTheComputersMarker) {
     EXPECT_FALSE(screen.cursor_visible());
 
     EXPECT_EQ(match.state.current_value[1], 1);
-    EXPECT_EQ(match.state.current_nim_sum, 0);
-    EXPECT_EQ(match.state.current_sum, 10);
+    EXPECT_EQ(match.state.current.nim_sum, 0);
+    EXPECT_EQ(match.state.current.sum, 10);
     EXPECT_EQ(match.state.last_move_row, 2);
 
     // 0.4 s are 7 ticks and each of the 37 steps waits for the next tick: 44 ticks
@@ -101,7 +101,7 @@ TEST(ShowComputerMove, ErasesTheAnalysisListingBeforeTheSlide) {
     EXPECT_EQ(row(screen, 2), row_of({{40, " 3"}})) << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{4, " 4 C"}, {40, " 3"}})) << dump(screen);
     EXPECT_EQ(match.state.last_move_row, 3);
-    EXPECT_EQ(match.state.analysis_available, 0) << "the player's turn sets it back";
+    EXPECT_FALSE(match.state.analysis_available) << "the player's turn sets it back";
 }
 
 TEST(ShowComputerMove, ErasesExactlyTheListingColumnsAndThePlayersMarker) {
@@ -112,7 +112,7 @@ TEST(ShowComputerMove, ErasesExactlyTheListingColumnsAndThePlayersMarker) {
             match.console.print_text(std::string(static_cast<std::size_t>(last - first + 1), '#'));
         }
     }
-    match.state.analysis_available = 0;
+    match.state.analysis_available = false;
     match.state.last_move_row = 3;
 
     show_computer_move(match.context, {3, 6, 7 ^ 6});  // slot 3 on row 4

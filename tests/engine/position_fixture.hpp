@@ -29,14 +29,14 @@ inline GameState position(Variant variant, int strength, const std::vector<int>&
         const int slot = static_cast<int>(i) + 1;
         state.start_value[slot] = v;
         state.current_value[slot] = v;
-        state.current_sum = static_cast<std::int16_t>(state.current_sum + v);
-        state.current_nonzero_count += v != 0 ? 1 : 0;
-        state.current_above_one_count += v > 1 ? 1 : 0;
-        state.current_max = std::max(state.current_max, v);
-        state.current_nim_sum = static_cast<std::int16_t>(state.current_nim_sum ^ v);
+        state.current.sum = static_cast<std::int16_t>(state.current.sum + v);
+        state.current.nonzero_count += v != 0 ? 1 : 0;
+        state.current.above_one_count += v > 1 ? 1 : 0;
+        state.current.max = std::max(state.current.max, v);
+        state.current.nim_sum = static_cast<std::int16_t>(state.current.nim_sum ^ v);
     }
     state.last_move_row = 2;
-    state.analysis_available = 1;
+    state.analysis_available = true;
     return state;
 }
 

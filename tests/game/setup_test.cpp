@@ -54,19 +54,19 @@ TEST_F(RunSetup, KeysTypedAheadAnswerTheQuestionsInTurn) {
 TEST_F(RunSetup, ClearsTheCollectionAndTheStartStatistics) {
     state.start_value[3] = 9;
     state.current_value[18] = 4;
-    state.start_sum = 30;
-    state.start_nonzero_count = 5;
-    state.start_above_one_count = 4;
-    state.start_max = 9;
+    state.start.sum = 30;
+    state.start.nonzero_count = 5;
+    state.start.above_one_count = 4;
+    state.start.max = 9;
     platform.type("11");
     platform.type("3\r1");
     run_setup(context);
     EXPECT_EQ(state.start_value[3], 0);
     EXPECT_EQ(state.current_value[18], 0);
-    EXPECT_EQ(state.start_sum, 0);
-    EXPECT_EQ(state.start_nonzero_count, 0);
-    EXPECT_EQ(state.start_above_one_count, 0);
-    EXPECT_EQ(state.start_max, 0);
+    EXPECT_EQ(state.start.sum, 0);
+    EXPECT_EQ(state.start.nonzero_count, 0);
+    EXPECT_EQ(state.start.above_one_count, 0);
+    EXPECT_EQ(state.start.max, 0);
 }
 
 TEST_F(RunSetup, VariantQuestionOnRows21To23) {

@@ -99,11 +99,11 @@ TEST_F(TypedStart, FillsTheBoardAndTheStartStatistics) {
     EXPECT_EQ(state.start_value[1], 4);
     EXPECT_EQ(state.start_value[2], 0);
     EXPECT_EQ(state.start_value[3], 4);
-    EXPECT_EQ(state.start_nim_sum, 0);
-    EXPECT_EQ(state.start_sum, 8);
-    EXPECT_EQ(state.start_nonzero_count, 2);
-    EXPECT_EQ(state.start_above_one_count, 2);
-    EXPECT_EQ(state.start_max, 4);
+    EXPECT_EQ(state.start.nim_sum, 0);
+    EXPECT_EQ(state.start.sum, 8);
+    EXPECT_EQ(state.start.nonzero_count, 2);
+    EXPECT_EQ(state.start.above_one_count, 2);
+    EXPECT_EQ(state.start.max, 4);
     EXPECT_EQ(row(screen(), 2), std::string(39, ' ') + " 4");
     EXPECT_EQ(row(screen(), 3), std::string(39, ' ') + " 0");
     EXPECT_EQ(row(screen(), 4), std::string(39, ' ') + " 4");
@@ -151,11 +151,11 @@ TEST_F(TypedStart, EachAttemptCountsItsOwnValues) {
     EXPECT_EQ(bells(), 2);
     EXPECT_EQ(state.start_value[1], 1);
     EXPECT_EQ(state.start_value[2], 1);
-    EXPECT_EQ(state.start_sum, 2);
-    EXPECT_EQ(state.start_nonzero_count, 2);
-    EXPECT_EQ(state.start_above_one_count, 0);
-    EXPECT_EQ(state.start_max, 1);
-    EXPECT_EQ(state.start_nim_sum, 0);
+    EXPECT_EQ(state.start.sum, 2);
+    EXPECT_EQ(state.start.nonzero_count, 2);
+    EXPECT_EQ(state.start.above_one_count, 0);
+    EXPECT_EQ(state.start.max, 1);
+    EXPECT_EQ(state.start.nim_sum, 0);
     EXPECT_EQ(text_at(screen(), 2, 40, 2), " 1");
     EXPECT_EQ(text_at(screen(), 3, 40, 2), " 1");
     EXPECT_TRUE(blank(screen(), 21));
@@ -210,7 +210,7 @@ TEST_F(DrawnStart, ValuesStayInTheRangeOfTheStrength) {
                 ASSERT_LE(v, c.highest) << "strength " << c.strength << ", seed " << seed;
                 ++seen[v];
             }
-            ASSERT_EQ(state.start_nonzero_count, 18);
+            ASSERT_EQ(state.start.nonzero_count, 18);
         }
         // Rounding rather than truncation: the highest value comes up too.
         EXPECT_EQ(static_cast<int>(seen.size()), c.highest) << "strength " << c.strength;
@@ -274,11 +274,11 @@ TEST_F(DrawnStart, StartStatisticsMatchTheDrawnValues) {
             max = std::max(max, v);
             nim_sum ^= v;
         }
-        EXPECT_EQ(state.start_sum, sum) << "seed " << seed;
-        EXPECT_EQ(state.start_nonzero_count, 11) << "seed " << seed;
-        EXPECT_EQ(state.start_above_one_count, above_one) << "seed " << seed;
-        EXPECT_EQ(state.start_max, max) << "seed " << seed;
-        EXPECT_EQ(state.start_nim_sum, nim_sum) << "seed " << seed;
+        EXPECT_EQ(state.start.sum, sum) << "seed " << seed;
+        EXPECT_EQ(state.start.nonzero_count, 11) << "seed " << seed;
+        EXPECT_EQ(state.start.above_one_count, above_one) << "seed " << seed;
+        EXPECT_EQ(state.start.max, max) << "seed " << seed;
+        EXPECT_EQ(state.start.nim_sum, nim_sum) << "seed " << seed;
         EXPECT_EQ(state.start_value[12], 0) << "seed " << seed;
     }
 }

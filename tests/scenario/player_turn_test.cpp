@@ -45,8 +45,8 @@ TEST(PlayerTurn, NamesTheFirstSlotHoldingTheTypedValue) {
     EXPECT_EQ(current_values(s.state()), (std::vector<int>{2, 3, 5}));
     EXPECT_EQ(s.state().player_moves, 1);
     EXPECT_EQ(s.state().last_move_row, 2);
-    EXPECT_EQ(s.state().current_sum, 10);
-    EXPECT_EQ(s.state().current_nim_sum, 2 ^ 3 ^ 5);
+    EXPECT_EQ(s.state().current.sum, 10);
+    EXPECT_EQ(s.state().current.nim_sum, 2 ^ 3 ^ 5);
     EXPECT_EQ(text_at(s.screen(), 2, 40, 2), " 2");
     EXPECT_EQ(attribute_at(s.screen(), 2, 40), inverse_attribute);
     EXPECT_EQ(text_at(s.screen(), 2, 71, 7), "  P  5 ");
@@ -106,7 +106,7 @@ TEST(PlayerTurn, EveryAnalysisLetterShowsTheAnalysis) {
             .beeps(0)
             .check([](const Scenario& sc) {
                 EXPECT_EQ(sc.state().analyses_requested, 1);
-                EXPECT_EQ(sc.state().analysis_available, 0);
+                EXPECT_FALSE(sc.state().analysis_available);
             })
             .types("n\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::new_game);
@@ -130,7 +130,7 @@ TEST(PlayerTurn, TheAnalysisIsOfferedOncePerTurnAndAgainAfterTheComputerMoves) {
         .sees_blank(4, 42, 71)
         .sees_move_question(true)
         .check([](const Scenario& sc) {
-            EXPECT_EQ(sc.state().analysis_available, 1);
+            EXPECT_TRUE(sc.state().analysis_available);
             EXPECT_EQ(sc.state().analyses_requested, 1);
             EXPECT_EQ(sc.state().player_moves, 1);
         })

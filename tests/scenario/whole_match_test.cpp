@@ -88,10 +88,10 @@ TEST(WholeMatch, TheExampleMatchTheComputerWinsByTheLastReplacement) {
         .sees_who_moves_first()
         .check(counters(0, 0))
         .check([](const Scenario& sc) {
-            EXPECT_EQ(sc.state().current_sum, 12);
-            EXPECT_EQ(sc.state().current_nim_sum, 2);
+            EXPECT_EQ(sc.state().current.sum, 12);
+            EXPECT_EQ(sc.state().current.nim_sum, 2);
             EXPECT_EQ(sc.state().last_move_row, 2);
-            EXPECT_EQ(sc.state().analysis_available, 1);
+            EXPECT_TRUE(sc.state().analysis_available);
         });
     s.play_matches();
 }
