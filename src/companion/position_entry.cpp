@@ -45,26 +45,26 @@ void enter_position(Context& context) {
     state.variant = ask_variant(console);
     draw_analyser_banner(console, state.variant);
     state.number_count = ask_count(console);
-    for (int i = 1; i <= state.number_count; ++i) {
-        const std::int16_t v = ask_start_value(console, i);
-        state.start_value[i] = v;
-        draw_board_number(console, i, v);
+    for (int slot = 1; slot <= state.number_count; ++slot) {
+        const std::int16_t v = ask_start_value(console, slot);
+        state.start_value[slot] = v;
+        draw_board_number(console, slot, v);
     }
     settle_position(state);
 }
 
 void change_one_number(Context& context) {
     GameState& state = context.state;
-    const int i = ask_number_to_change(context.console, state.number_count);
-    state.start_value[i] = ask_start_value(context.console, i);
-    draw_board_number(context.console, i, state.start_value[i]);
+    const int slot = ask_number_to_change(context.console, state.number_count);
+    state.start_value[slot] = ask_start_value(context.console, slot);
+    draw_board_number(context.console, slot, state.start_value[slot]);
     settle_position(state);
 }
 
 void settle_position(GameState& state) {
     state.clear_start_statistics();
-    for (int i = 1; i <= state.number_count; ++i) {
-        state.count_start_value(state.start_value[i]);
+    for (int slot = 1; slot <= state.number_count; ++slot) {
+        state.count_start_value(state.start_value[slot]);
     }
     state.finish_start_statistics();
     state.begin_match();

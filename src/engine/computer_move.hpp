@@ -17,7 +17,7 @@ namespace morvelis {
 enum class TurnOutcome { player_to_move, computer_won, player_won };
 
 struct ComputerMove {
-    int chosen_index = 0;  // slot 1..number_count
+    int slot = 0;  // 1..number_count
     std::int16_t old_value = 0;
     std::int16_t new_value = 0;
     friend bool operator==(const ComputerMove&, const ComputerMove&) = default;

@@ -52,13 +52,13 @@ PlayerTurnResult player_turn(Context& context) {
     // From here on the move cannot be withdrawn.
     erase_last_marker(console, state);
     ++state.player_moves;
-    state.last_move_row = static_cast<std::int16_t>(named->chosen_index + 1);
+    state.last_move_row = static_cast<std::int16_t>(named->slot + 1);
 
     slide_player_marker(console, state.last_move_row, named->old_value);
     const std::int16_t new_value = ask_new_value(console, named->old_value);
 
-    state.apply_replacement(named->chosen_index, new_value);
-    draw_board_number(console, named->chosen_index, new_value);
+    state.apply_replacement(named->slot, new_value);
+    draw_board_number(console, named->slot, new_value);
     return PlayerTurnResult::move_made;
 }
 

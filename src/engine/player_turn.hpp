@@ -16,7 +16,7 @@ PlayerTurnResult player_turn(Context& context);
 // The number the player has named at the move question: the first slot holding the
 // typed value, and that value (1 to 99).
 struct NamedNumber {
-    int chosen_index = 0;
+    int slot = 0;  // 1..number_count
     std::int16_t old_value = 0;
     friend bool operator==(const NamedNumber&, const NamedNumber&) = default;
 };

@@ -77,12 +77,12 @@ struct GameState {
     void finish_start_statistics();
     // The start copied into the current collection, the match counters reset.
     void begin_match();
-    // The one way a move changes the state: slot i (1..number_count) drops from its
+    // The one way a move changes the state: `slot` (1..number_count) drops from its
     // current value to new_value (0 <= new_value < current value). The statistics follow
     // incrementally; only the maximum is found again, and only when it was the old value.
     // A call outside those bounds is a programming error and throws std::logic_error
     // before anything changes.
-    void apply_replacement(int i, std::int16_t new_value);
+    void apply_replacement(int slot, std::int16_t new_value);
 };
 
 }  // namespace morvelis

@@ -36,10 +36,10 @@ void typed_start(Context& context) {
     GameState& state = context.state;
     for (;;) {
         state.clear_start_statistics();
-        for (int i = 1; i <= state.number_count; ++i) {
-            const std::int16_t v = ask_start_value(console, i);
-            state.start_value[i] = v;
-            draw_board_number(console, i, v);
+        for (int slot = 1; slot <= state.number_count; ++slot) {
+            const std::int16_t v = ask_start_value(console, slot);
+            state.start_value[slot] = v;
+            draw_board_number(console, slot, v);
             state.count_start_value(v);
         }
         if (state.start.nonzero_count >= 2) {
@@ -60,11 +60,11 @@ void drawn_start(Context& context) {
     state.draw_span = draw_span_for(state.strength);
     // The setup cleared these already; clearing again keeps a second draw self-contained.
     state.clear_start_statistics();
-    for (int i = 1; i <= state.number_count; ++i) {
+    for (int slot = 1; slot <= state.number_count; ++slot) {
         const double r = context.console.random_unit();
         // Rounded, not truncated: 1 and draw_span + 1 come up half as often as the rest.
         const std::int16_t v = to_integer(state.draw_span * r + 1);
-        state.start_value[i] = v;
+        state.start_value[slot] = v;
         state.count_start_value(v);
     }
     state.finish_start_statistics();

@@ -117,7 +117,7 @@ TEST(RandomMove, DrawsTheEndSlotsHalfAsOftenAsTheMiddleOnes) {
     } draws[] = {{0.0, 1}, {0.2499, 1}, {0.25, 2}, {0.5, 2}, {0.75, 2}, {0.7501, 3}, {0.9999, 3}};
     for (const auto& d : draws) {
         const ComputerMove move = random_move(state, d.r);
-        EXPECT_EQ(move.chosen_index, d.slot) << "r = " << d.r;
+        EXPECT_EQ(move.slot, d.slot) << "r = " << d.r;
         EXPECT_EQ(move.new_value, move.old_value - 1) << "a total of 6 takes 1 away";
     }
 }
@@ -208,7 +208,7 @@ TEST(ComputerChoice, WholeTurnsEndWhereTheRestIsForced) {
         CountingDraw draw{t.r};
         const auto move = choose_turn_move(state, draw.callable());
         ASSERT_EQ(move, t.move);
-        const GameState after = position(t.variant, 3, values_after(t.values, move->chosen_index, move->new_value));
+        const GameState after = position(t.variant, 3, values_after(t.values, move->slot, move->new_value));
         EXPECT_EQ(outcome_after_move(after), t.outcome);
     }
 }

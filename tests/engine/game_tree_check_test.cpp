@@ -118,13 +118,13 @@ TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
                     ASSERT_FALSE(computer_wins) << "conceded a won position: " << where();
                     continue;
                 }
-                ASSERT_GE(move->chosen_index, 1) << where();
-                ASSERT_LE(move->chosen_index, static_cast<int>(values.size())) << where();
-                ASSERT_EQ(move->old_value, values[static_cast<std::size_t>(move->chosen_index - 1)]) << where();
+                ASSERT_GE(move->slot, 1) << where();
+                ASSERT_LE(move->slot, static_cast<int>(values.size())) << where();
+                ASSERT_EQ(move->old_value, values[static_cast<std::size_t>(move->slot - 1)]) << where();
                 ASSERT_GE(move->new_value, 0) << where();
                 ASSERT_LT(move->new_value, move->old_value) << where();
 
-                const std::vector<int> after = values_after(values, move->chosen_index, move->new_value);
+                const std::vector<int> after = values_after(values, move->slot, move->new_value);
                 const bool player_wins = tree.side_to_move_wins(after);
                 if (computer_wins && (strength == 3 || plan != TurnPlan::gate_random_move)) {
                     ASSERT_FALSE(player_wins) << "missed the win: " << where();
