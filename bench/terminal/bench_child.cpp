@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         }
     } catch (const ProgramEnd& end) {
         terminal->finish(console.screen(), false);
-        return end.exit_status;
+        return end.exit_status();
     }
     terminal->finish(console.screen(), false);
     return 0;

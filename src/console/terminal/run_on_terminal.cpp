@@ -33,7 +33,7 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     } catch (const ProgramEnd& end) {
         // A terminal that went away gets nothing more written to it.
         platform->finish(console.screen(), end.reason != EndReason::hang_up);
-        return end.exit_status;
+        return end.exit_status();
     } catch (const std::exception& error) {
         platform->finish(console.screen(), true);
         std::fprintf(stderr, "%s: internal error: %s\n", program_name, error.what());

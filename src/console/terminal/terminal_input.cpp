@@ -80,9 +80,9 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
 
 void TerminalPlatform::check_for_end() {
     if (const int signal_number = termination_signal()) {
-        throw ProgramEnd{EndReason::terminated, 128 + signal_number};
+        throw ProgramEnd{EndReason::terminated, signal_number};
     }
-    if (hang_up_signalled() || closed_) throw ProgramEnd{EndReason::hang_up, 128 + SIGHUP};
+    if (hang_up_signalled() || closed_) throw ProgramEnd{EndReason::hang_up};
 }
 
 bool TerminalPlatform::wait_readable(int milliseconds) {

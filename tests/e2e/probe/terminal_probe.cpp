@@ -100,6 +100,6 @@ int main() {
         serve(console);
     } catch (const morvelis::ProgramEnd& end) {
         platform->finish(console.screen(), end.reason != morvelis::EndReason::hang_up);
-        return end.exit_status;
+        return end.exit_status();
     }
 }
