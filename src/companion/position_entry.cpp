@@ -17,7 +17,7 @@ namespace {
 
 // The question's line from row 21, then the line typed after `prompt`.
 std::string typed_line(Console& console, std::string_view question, const std::string& prompt) {
-    print_prompt_lines(console, {question});
+    print_prompt_line(console, question);
     return console.read_line(prompt);
 }
 

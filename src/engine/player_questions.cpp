@@ -95,8 +95,8 @@ std::int16_t ask_new_value(Console& console, std::int16_t old_value) {
         return 0;
     }
     return ask_number_in_range(console, 0, old_value - 1, [&console, old_value] {
-        print_prompt_lines(console, {std::string(replacement_question) + number_text(old_value) +
-                                     std::string(replacement_question_end)});
+        print_prompt_line(console, std::string(replacement_question) + number_text(old_value) +
+                                       std::string(replacement_question_end));
         console.print_text(std::string(replacement_range) + number_text(old_value - 1));
         return console.read_line("");
     });

@@ -47,15 +47,16 @@ void clear_prompt_area(Console& console) {
     }
 }
 
-void print_prompt_lines(Console& console, std::initializer_list<std::string_view> lines) {
+void print_prompt_lines(Console& console, std::span<const std::string_view> lines) {
     console.locate(prompt_first_row, 1);
     for (const std::string_view line : lines) {
         print_line(console, line);
     }
 }
 
-int ask_one_or_two(Console& console, std::initializer_list<std::string_view> lines,
-                   PromptClearing clearing) {
+void print_prompt_line(Console& console, std::string_view line) { print_prompt_lines(console, {&line, 1}); }
+
+int ask_one_or_two(Console& console, std::span<const std::string_view> lines, PromptClearing clearing) {
     for (;;) {
         print_prompt_lines(console, lines);
         const std::string key = read_choice_key(console);

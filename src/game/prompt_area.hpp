@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,7 +23,8 @@ std::string read_choice_key(Console& console);
 void clear_prompt_area(Console& console);
 
 // Prints `lines` from row 21, column 1, each followed by a line end.
-void print_prompt_lines(Console& console, std::initializer_list<std::string_view> lines);
+void print_prompt_lines(Console& console, std::span<const std::string_view> lines);
+void print_prompt_line(Console& console, std::string_view line);
 
 // When a one-key question blanks the prompt area: once it is answered, or after every
 // key, the refused one included (before its beep).
@@ -32,7 +33,7 @@ enum class PromptClearing { after_answer, after_every_key };
 // The one-key question with two answers: its lines printed, then read_choice_key; a
 // "3" is refused with one beep and the lines printed again. Returns 1 or 2 and leaves
 // the prompt area blank.
-int ask_one_or_two(Console& console, std::initializer_list<std::string_view> lines,
+int ask_one_or_two(Console& console, std::span<const std::string_view> lines,
                    PromptClearing clearing = PromptClearing::after_answer);
 
 // The number question: `ask` prints the question and returns the line typed; the prompt

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/numbers.hpp"
 #include "game/prompt_area.hpp"
@@ -11,6 +12,22 @@
 namespace morvelis {
 
 namespace {
+
+constexpr std::string_view variant_question[] = {
+    "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:",
+    "NA XaNEI,    PAThSTE 1",
+    "NA KERDiZEI, PAThSTE 2",
+};
+constexpr std::string_view strength_question[] = {
+    "Gia xamhlH stAumh, patHste 1",
+    "Gia mesaIa,        patHste 2",
+    "Gia ychlH,         patHste 3",
+};
+constexpr std::string_view count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
+constexpr std::string_view start_kind_question[] = {
+    "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1",
+    "                                               AlliVs patHste 2",
+};
 
 std::int16_t perfect_play_ceiling_for(std::int16_t strength) {
     switch (strength) {
@@ -22,11 +39,7 @@ std::int16_t perfect_play_ceiling_for(std::int16_t strength) {
 
 void ask_strength(Context& context) {
     Console& console = context.console;
-    print_prompt_lines(console, {
-        "Gia xamhlH stAumh, patHste 1",
-        "Gia mesaIa,        patHste 2",
-        "Gia ychlH,         patHste 3",
-    });
+    print_prompt_lines(console, strength_question);
     const std::string reply = read_choice_key(console);
     clear_prompt_area(console);
     context.state.strength = to_integer(number_value(reply));
@@ -36,28 +49,21 @@ void ask_strength(Context& context) {
 void ask_count(Context& context) {
     Console& console = context.console;
     context.state.number_count = ask_number_in_range(console, 2, max_numbers, [&console] {
-        print_prompt_lines(console, {"POsoys ariumoYs uElete na periExei h syllogH afethrIas;"});
+        print_prompt_line(console, count_question);
         console.print_text("ApO 2 mExri 18");
         return console.read_line("");
     });
 }
 
 StartKind ask_start_kind(Console& console) {
-    const int key = ask_one_or_two(console, {
-        "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1",
-        "                                               AlliVs patHste 2",
-    });
+    const int key = ask_one_or_two(console, start_kind_question);
     return key == 1 ? StartKind::drawn : StartKind::typed;
 }
 
 }  // namespace
 
 Variant ask_variant(Console& console) {
-    const int key = ask_one_or_two(console, {
-        "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:",
-        "NA XaNEI,    PAThSTE 1",
-        "NA KERDiZEI, PAThSTE 2",
-    });
+    const int key = ask_one_or_two(console, variant_question);
     return key == 1 ? Variant::last_loses : Variant::last_wins;
 }
 

@@ -18,8 +18,10 @@ constexpr std::string_view praise_text = "Paizete polY dynatO paixnIdi.";
 constexpr std::string_view computer_won_text = "LypoYmai. Den prosEjate polY.";
 constexpr std::string_view closing_text = "PatHste Ena koympI gia synExish.";
 
-constexpr std::string_view same_start_offer = "An uElete n'arxIsome apO thn Idia afethrIa patHste 1";
-constexpr std::string_view new_start_offer = "                          Gia nEa afethrIa patHste 2";
+constexpr std::string_view replay_offers[] = {
+    "An uElete n'arxIsome apO thn Idia afethrIa patHste 1",
+    "                          Gia nEa afethrIa patHste 2",
+};
 
 // A strong game: won at the top strength, without help, from a start that was not
 // trivial (at least four numbers, three of them above 1, one of at least 7).
@@ -91,8 +93,7 @@ void wait_for_any_key(Console& console) {
 ReplayChoice replay_menu(Console& console) {
     console.set_colour(7, 0);
     console.clear_screen();
-    const int key = ask_one_or_two(console, {same_start_offer, new_start_offer},
-                                   PromptClearing::after_every_key);
+    const int key = ask_one_or_two(console, replay_offers, PromptClearing::after_every_key);
     return key == 2 ? ReplayChoice::new_start : ReplayChoice::same_start;
 }
 

@@ -21,8 +21,10 @@ constexpr std::string_view banner_start = "                   O paIkths poy ua p
 constexpr std::string_view banner_loses = "  XaNEI                   ";
 constexpr std::string_view banner_wins = "KERDiZEI                  ";
 
-constexpr std::string_view player_first_offer = "Gia na paIjei prVtos o paIkths patHste 1";
-constexpr std::string_view computer_first_offer = "                        AlliVs patHste 2";
+constexpr std::string_view who_moves_first_offers[] = {
+    "Gia na paIjei prVtos o paIkths patHste 1",
+    "                        AlliVs patHste 2",
+};
 
 enum class MatchEnd { player_won, computer_won, abandoned };
 
@@ -41,7 +43,7 @@ void draw_match_screen(Context& context) {
 }
 
 FirstMover ask_who_moves_first(Console& console) {
-    const int key = ask_one_or_two(console, {player_first_offer, computer_first_offer});
+    const int key = ask_one_or_two(console, who_moves_first_offers);
     return key == 1 ? FirstMover::player : FirstMover::computer;
 }
 

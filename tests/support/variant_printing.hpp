@@ -9,12 +9,8 @@
 
 namespace morvelis {
 
-inline std::string variant_letter(Variant variant) {
-    return variant == Variant::last_loses ? "x" : "k";
-}
+inline std::string variant_letter(Variant variant) { return variant == Variant::last_loses ? "x" : "k"; }
 
-inline std::ostream& operator<<(std::ostream& out, Variant variant) {
-    return out << variant_letter(variant);
-}
+inline std::ostream& operator<<(std::ostream& out, Variant variant) { return out << variant_letter(variant); }
 
 }  // namespace morvelis
