@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dialogue_fixture.hpp"
 
@@ -109,6 +111,86 @@ TEST_F(BoardNumber, OverwritesTheOldValue) {
     draw_board_number(console, 1, 17);
     draw_board_number(console, 1, 3);
     EXPECT_EQ(row(screen(), 2), std::string(39, ' ') + " 3");
+}
+
+constexpr std::string_view two_lines[] = {"first line, patHste 1", "second line, patHste 2"};
+
+TEST(AskOneOrTwo, AnswersOneOrTwoAndRefusesThreeWithABeep) {
+    const struct {
+        const char* keys;  // each typed a second after the one before
+        int answer;
+        int bells;
+    } cases[] = {
+        {"1", 1, 0},
+        {"2", 2, 0},
+        {"32", 2, 1},
+        {"3x31", 1, 3},  // x is refused by the key routine, each 3 by the question
+    };
+    for (const PromptClearing clearing : {PromptClearing::after_answer, PromptClearing::after_every_key}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) +
+                         (clearing == PromptClearing::after_answer ? ", after answer" : ", after every key"));
+            HeadlessPlatform headless;
+            Console own{headless};
+            double when = 1.0;
+            for (const char* key = c.keys; *key != 0; ++key, when += 1.0) {
+                headless.at(when);
+                headless.type(std::string(1, *key));
+            }
+            EXPECT_EQ(ask_one_or_two(own, two_lines, clearing), c.answer);
+            EXPECT_EQ(static_cast<int>(headless.bells().size()), c.bells);
+            for (int r = 21; r <= 23; ++r) EXPECT_TRUE(blank(own.screen(), r)) << dump(own.screen());
+        }
+    }
+}
+
+// A refused 3 clears the prompt area before its beep only after every key: a beep that
+// has to wait for the tones before it shows the screen as it then stands.
+TEST(AskOneOrTwo, ClearsBeforeTheRefusalOnlyWhenAskedTo) {
+    for (const PromptClearing clearing : {PromptClearing::after_answer, PromptClearing::after_every_key}) {
+        HeadlessPlatform headless;
+        Console own{headless};
+        // 33 refusals at once fill the queue of 32 tones: the last beep waits.
+        headless.type(std::string(33, '3') + "1");
+        std::vector<std::string> rows_at_frames;
+        headless.on_present([&](const Screen& shown, MonoTime) { rows_at_frames.push_back(row(shown, 21)); });
+        EXPECT_EQ(ask_one_or_two(own, two_lines, clearing), 1);
+        ASSERT_FALSE(rows_at_frames.empty());
+        EXPECT_EQ(rows_at_frames.front(), clearing == PromptClearing::after_every_key ? "" : two_lines[0]);
+    }
+}
+
+TEST(AskNumberInRange, AsksAgainUntilTheNumberLiesInTheRange) {
+    const struct {
+        std::vector<std::string> lines;
+        int answer;
+    } cases[] = {
+        {{"5"}, 5},
+        {{"2"}, 2},
+        {{"18"}, 18},
+        {{"1", "19", "7"}, 7},
+        {{"70000", "-3", "abc", "4"}, 4},  // saturated, negative, no number (0)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        HeadlessPlatform headless;
+        Console own{headless};
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            headless.at(1.0 + static_cast<double>(i));
+            headless.type(c.lines[i]);
+            headless.press_enter();
+        }
+        int asked = 0;
+        const std::int16_t value = ask_number_in_range(own, 2, 18, [&] {
+            ++asked;
+            print_prompt_line(own, "question");
+            return own.read_line("");
+        });
+        EXPECT_EQ(value, c.answer);
+        EXPECT_EQ(asked, static_cast<int>(c.lines.size()));
+        EXPECT_EQ(static_cast<int>(headless.bells().size()), asked - 1);
+        for (int r = 21; r <= 23; ++r) EXPECT_TRUE(blank(own.screen(), r)) << dump(own.screen());
+    }
 }
 
 }  // namespace
