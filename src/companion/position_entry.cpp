@@ -7,6 +7,7 @@
 
 #include "companion/analyser_screen.hpp"
 #include "console/numbers.hpp"
+#include "engine/player_turn.hpp"
 #include "game/prompt_area.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
@@ -15,24 +16,38 @@ namespace morvelis {
 
 namespace {
 
-// The question's line from row 21, then the line typed after `prompt`.
-std::string typed_line(Console& console, std::string_view question, const std::string& prompt) {
-    print_prompt_line(console, question);
-    return console.read_line(prompt);
+constexpr std::string_view change_question = "DVste ton ariumO poy uElete na allAjete";
+constexpr std::int16_t largest_value = 99;
+
+std::int16_t typed_number(Console& console, std::string_view prompt) {
+    const std::string line = console.read_line(prompt);
+    clear_prompt_area(console);
+    return to_integer(number_value(line));
 }
 
 }  // namespace
 
 std::int16_t ask_count(Console& console) {
     return ask_number_in_range(console, fewest_numbers, max_numbers, [&console] {
-        return typed_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;", "ApO 1 mExri 18");
+        print_prompt_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;");
+        return console.read_line("ApO 1 mExri 18");
     });
 }
 
-int ask_number_to_change(Console& console, int count) {
-    return ask_number_in_range(console, 1, count, [&console, count] {
-        return typed_line(console, "Poion ariumO uElete na allAjete;", "ApO 1 mExri" + number_text(count));
-    });
+int ask_number_to_change(Context& context) {
+    Console& console = context.console;
+    for (;;) {
+        // Shaped like the game's move question: the answer one blank after the question.
+        console.locate(prompt_first_row, 1);
+        console.print_text(change_question);
+        console.locate(prompt_first_row, static_cast<int>(change_question.size()) + 2);
+        // Any value on the board may change, a 0 as well.
+        const int slot = first_slot_holding(context.state, typed_number(console, ""));
+        if (slot != 0) {
+            return slot;
+        }
+        console.beep();
+    }
 }
 
 void enter_position(Context& context) {
@@ -41,6 +56,7 @@ void enter_position(Context& context) {
     console.set_colour(7, 0);
     console.clear_screen();
     draw_analyser_banner(console, std::nullopt);
+    draw_end_hint(console);
     state.clear_collection();
     state.variant = ask_variant(console);
     draw_analyser_banner(console, state.variant);
@@ -55,9 +71,13 @@ void enter_position(Context& context) {
 
 void change_one_number(Context& context) {
     GameState& state = context.state;
-    const int slot = ask_number_to_change(context.console, state.number_count);
-    state.start_value[slot] = ask_start_value(context.console, slot);
-    draw_board_number(context.console, slot, state.start_value[slot]);
+    const int slot = ask_number_to_change(context);
+    const std::int16_t value = ask_replacement_value(context.console, state.current_value[slot], largest_value);
+    for (int other = 1; other <= state.number_count; ++other) {
+        state.start_value[other] = state.current_value[other];
+    }
+    state.start_value[slot] = value;
+    draw_board_number(context.console, slot, value);
     settle_position(state);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "companion/analyser_rows.hpp"
 #include "companion/analyser_screen.hpp"
 #include "companion/analyser_session.hpp"
 #include "console/numbers.hpp"
@@ -41,7 +42,7 @@ TEST(AnalyserBanner, NamesTheProgramCentredAndThenTheVariant) {
                   std::string(4, ' '));
 }
 
-TEST(PositionEntry, StartsOnACleanScreenWithTheBannerAndTheVariantQuestion) {
+TEST(PositionEntry, StartsOnACleanScreenWithTheBannerTheVariantQuestionAndTheEndHint) {
     AnalyserSession s;
     // Whatever the model holds before is cleared, colours included.
     s.console.set_colour(0, 7);
@@ -50,11 +51,13 @@ TEST(PositionEntry, StartsOnACleanScreenWithTheBannerAndTheVariantQuestion) {
     s.run_until_waiting();
     expect_banner(s.screen(), std::nullopt);
     expect_variant_question(s.screen());
-    for (int r = 2; r <= 25; ++r) {
-        if (r < 21 || r > 23) {
-            EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
-        }
+    for (int r = 2; r <= 20; ++r) {
+        EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
     }
+    // How to end the program, as the game's start menu says it, on the last row of a
+    // window of 24 rows.
+    EXPECT_EQ(row(s.screen(), 24), end_hint);
+    EXPECT_TRUE(blank(s.screen(), 25));
     EXPECT_EQ(attribute_at(s.screen(), 10, 6), normal_attribute);
     EXPECT_EQ(attribute_at(s.screen(), 21, 1), normal_attribute);
     EXPECT_EQ(s.bells(), 0);
@@ -146,10 +149,9 @@ TEST(PositionEntry, EighteenNumbersLeaveRowTwentyToTheVerdictAndTheMenuBelow) {
     for (const int v : values) {
         nim_sum ^= v;
     }
-    const std::string nim_sum_part = "Nim-ajIa ths uEshs:" + number_text(nim_sum);
+    const std::string nim_sum_part = "Auroisma ths uEshs:" + number_text(nim_sum);
     EXPECT_EQ(row(s.screen(), 20).substr(0, nim_sum_part.size()), nim_sum_part);
-    EXPECT_EQ(row(s.screen(), 21).substr(0, 14), "Gia Allh uEsh,");
-    EXPECT_TRUE(blank(s.screen(), 24));
+    expect_menu(s.screen());
 }
 
 }  // namespace
