@@ -10,14 +10,17 @@
 #include <ctime>
 #include <vector>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/final_frame.hpp"
 #include "console/terminal/signals.hpp"
+#include "console/terminal/terminal_type.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // When newterm() fails (an unknown terminal type) ncurses keeps the memory it had set
@@ -65,12 +68,20 @@ constexpr KeySequence common_sequences[] = {
     {"\033[Z", KEY_BTAB},
 };
 
+// The terminal's signals (Ctrl+C, Ctrl+Z) go to the session it controls: this one only
+// when standard input is the controlling terminal of the process's session.
+bool is_controlling_terminal() {
+    const pid_t session = ::tcgetsid(STDIN_FILENO);
+    return session != -1 && session == ::getsid(0);
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
+    check_terminal_type();
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     timespec start{};
@@ -91,25 +102,39 @@ void TerminalPlatform::start_session() {
     // Before curses starts, so that curses finds them and adds its own for SIGTSTP and
     // SIGWINCH only.
     install_signal_flags(undo_);
+    timer_fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (timer_fd_ >= 0) {
+        undo_.push([this] {
+            ::close(timer_fd_);
+            timer_fd_ = -1;
+        });
+    }
 
     set_escdelay(escape_delay_ms);
+    errno = 0;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        const char* term = std::getenv("TERM");
+        // The terminal type was checked: what failed is curses setting itself up.
+        const int error = errno;
         undo_.run();
-        throw TerminalStartError(std::string("the terminal type \"") + (term ? term : "") + "\" is not known");
+        throw TerminalStartError(std::string("cannot start curses: ") +
+                                 std::strerror(error == 0 || error == ENOENT ? ENOMEM : error));
     }
     undo_.push([screen] {
         ::endwin();
         delscreen(screen);
     });
     set_escdelay(escape_delay_ms);
+    wake_on_resize_signal(undo_);
 
     // Raw, so Ctrl+S, Ctrl+Q and Ctrl+V reach the game as keys; but Ctrl+C, Ctrl+\ and
-    // Ctrl+Z keep raising their signals.
+    // Ctrl+Z keep raising their signals. A terminal that is not the controlling
+    // terminal of this process (started under setsid) raises none for it: there byte
+    // 3 arrives as input and is taken as Ctrl+C.
     raw();
+    break_byte_is_key_ = !is_controlling_terminal();
     termios modes{};
-    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    if (!break_byte_is_key_ && ::tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_lflag |= ISIG;
         ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     }
