@@ -3,6 +3,7 @@
 // hand-over with the session closed around it.
 #include "console/terminal/terminal_platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -73,6 +74,15 @@ constexpr KeySequence common_sequences[] = {
 bool is_controlling_terminal() {
     const pid_t session = ::tcgetsid(STDIN_FILENO);
     return session != -1 && session == ::getsid(0);
+}
+
+// Moves the cursor up `lines` lines to the start of the line and clears from there to
+// the end of the screen, in the terminal's own terms; nothing when it cannot.
+std::string erase_lines_above(int lines) {
+    const std::string up = capability("cuu");
+    const std::string to_end = capability("ed");
+    if (lines <= 0 || up.empty() || to_end.empty()) return {};
+    return "\r" + std::string(tiparm(up.c_str(), lines)) + to_end;
 }
 
 }  // namespace
@@ -186,16 +196,28 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
     // Relative to the current directory; never a search of PATH.
     const std::string path = "./" + file_name;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return HandOverFailure::missing;
+    if (::stat(path.c_str(), &info) != 0) {
+        // Only a name that leads nowhere is missing; one that cannot be reached (no
+        // permission, a loop of links) is there but cannot be started.
+        return errno == ENOENT || errno == ENOTDIR ? HandOverFailure::missing : HandOverFailure::not_startable;
+    }
+    // What can be known to fail is refused with the game's screen still up.
+    if (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
+        return HandOverFailure::not_startable;
+    }
 
     // The next program gets the terminal as the shell left it, with the game's screen
     // printed on it.
+    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_) : std::string();
+    const std::string unprint = erase_lines_above(static_cast<int>(std::count(frame.begin(), frame.end(), '\n')));
     end_session();
-    if (last_model_) write_all(STDOUT_FILENO, final_frame(*last_model_, utf8_));
+    write_all(STDOUT_FILENO, frame);
     std::vector<char*> arguments{const_cast<char*>(file_name.c_str()), nullptr};
     ::execv(path.c_str(), arguments.data());
 
-    // It did not start: the game takes the terminal back.
+    // It did not start: the screen printed for it goes, so that the last screen is
+    // printed once at the end, and the game takes the terminal back.
+    write_all(STDOUT_FILENO, unprint);
     start_session();
     redraw_all();
     return HandOverFailure::not_startable;
