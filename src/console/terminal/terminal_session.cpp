@@ -127,8 +127,8 @@ void TerminalPlatform::start_session() {
         // The terminal type was checked: what failed is curses setting itself up.
         const int error = errno;
         undo_.run();
-        throw TerminalStartError(std::string("cannot start curses: ") +
-                                 std::strerror(error == 0 || error == ENOENT ? ENOMEM : error));
+        const bool memory = error == 0 || error == ENOENT || error == ENOMEM;
+        throw TerminalStartError(std::string("cannot start curses: ") + (memory ? "out of memory" : std::strerror(error)));
     }
     undo_.push([screen] {
         ::endwin();
