@@ -154,6 +154,8 @@ void TerminalPlatform::start_session() {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
+    // A frame is sent whole: curses need not look for typed keys while it writes one.
+    typeahead(-1);
     wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
     curs_set(0);
     set_up_colours();
