@@ -86,7 +86,7 @@ TEST_F(SignalsOnTheProbe, ASignalAmongOthersAtAKeyWaitIsActedOnAtOnce) {
         ASSERT_EQ(::kill(pid, SIGTERM), 0);
         EXPECT_EQ(wait_for_exit(3s), 128 + SIGTERM);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-        // Well under the quarter second a wait once slept between looks at the signals.
+        // At once: far less than any interval a polling wait would sleep.
         EXPECT_LT(took.count(), 150) << "ms to end";
     }
 }
