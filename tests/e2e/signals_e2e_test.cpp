@@ -23,6 +23,16 @@ protected:
         start_showing("keys:");
         return program_pid();
     }
+
+    // Sends `signal_number` to a probe waiting for a key: it ends of that signal with
+    // the terminal given back.
+    void expect_ended_with_terminal_restored_by(int signal_number) {
+        const int pid = start_probe();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, signal_number), 0);
+        EXPECT_EQ(wait_for_exit(3s), 128 + signal_number);
+        expect_terminal_restored();
+    }
 };
 
 std::string signal_name(int signal_number) {
@@ -45,11 +55,7 @@ TEST_F(SignalsOnTheProbe, EverySignalThatWouldEndTheProcessEndsItWithTheTerminal
     for (const int signal_number : {SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT,
                                     SIGXCPU, SIGXFSZ, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(signal_name(signal_number));
-        const int pid = start_probe();
-        ASSERT_GT(pid, 0);
-        ASSERT_EQ(::kill(pid, signal_number), 0);
-        EXPECT_EQ(wait_for_exit(3s), 128 + signal_number);
-        expect_terminal_restored();
+        expect_ended_with_terminal_restored_by(signal_number);
         // The last screen is left on the terminal, as after SIGTERM.
         EXPECT_TRUE(session->wait_for("keys:")) << session->capture();
     }
@@ -58,11 +64,7 @@ TEST_F(SignalsOnTheProbe, EverySignalThatWouldEndTheProcessEndsItWithTheTerminal
 TEST_F(SignalsOnTheProbe, CrashSignalsRestoreTheTerminalAndKillWithTheSameSignal) {
     for (const int signal_number : {SIGILL, SIGTRAP, SIGSYS, SIGSEGV, SIGBUS, SIGFPE}) {
         SCOPED_TRACE(signal_name(signal_number));
-        const int pid = start_probe();
-        ASSERT_GT(pid, 0);
-        ASSERT_EQ(::kill(pid, signal_number), 0);
-        EXPECT_EQ(wait_for_exit(3s), 128 + signal_number);
-        expect_terminal_restored();
+        expect_ended_with_terminal_restored_by(signal_number);
     }
 }
 
