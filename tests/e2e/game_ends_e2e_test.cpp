@@ -77,6 +77,8 @@ const Refusal refusals[] = {
     {"UnsetTerm", "env -u TERM", "morvelis: the terminal type is not set (the variable TERM is empty or unset)"},
     {"EmptyTerm", "TERM=", "morvelis: the terminal type is not set (the variable TERM is empty or unset)"},
     {"DumbTerm", "TERM=dumb", "morvelis: the terminal type \"dumb\" cannot place the cursor"},
+    {"GlassTerm", "TERM=glasstty", "morvelis: the terminal type \"glasstty\" cannot place the cursor"},
+    {"PrintingTerm", "TERM=tty33", "morvelis: the terminal type \"tty33\" cannot place the cursor"},
 };
 
 class GameRefusesToStart : public GameInPane, public ::testing::WithParamInterface<Refusal> {};

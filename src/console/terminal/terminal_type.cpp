@@ -51,6 +51,7 @@ void check_terminal_type() {
         // curses says "not found" also when it could not allocate its tables.
         if (errno == ENOMEM) throw TerminalStartError("out of memory while reading the description of " + named);
         if (status == -1) throw TerminalStartError("no terminal descriptions (terminfo) are installed");
+        if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
         throw TerminalStartError(named + " is not known");
     }
     const char* move_cursor = tigetstr("cup");
