@@ -54,6 +54,7 @@ TEST_F(GameEnds, ASecondCtrlCAfterAFloodOfRefusedKeysEndsWithoutWaitingForTheBee
     std::this_thread::sleep_for(300ms);
     session->send_keys({"C-c"});  // the end waits for the queued beeps...
     std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(processor_time(pid)) << "ended before the queued beeps were played";
     const auto second = std::chrono::steady_clock::now();
     session->send_keys({"C-c"});  // ...unless asked again
     const auto took = wait_until_gone(pid, 10s);
