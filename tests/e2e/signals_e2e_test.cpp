@@ -1,10 +1,11 @@
 // Signals on the real terminal, through the probe program: every signal that would end
 // the process ends it through the program's own way out, crashes on any stack give the
-// terminal back, a signal is acted on however it meets the wait, and a wait wakes only
-// for a cause.
+// terminal back, a signal is acted on however it meets the wait (the game's, here), and
+// a wait wakes only for a cause.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -75,22 +76,29 @@ TEST_F(SignalsOnTheProbe, AStackOverflowRestoresTheTerminal) {
     expect_terminal_restored();
 }
 
-TEST_F(SignalsOnTheProbe, ASignalAmongOthersAtAKeyWaitIsActedOnAtOnce) {
-    // The probe is kept busy by resumptions (each redraws the screen) while SIGTERM comes,
-    // so the signal meets the wait at every stage: before it blocks, as it blocks, while
-    // blocked. It ends the probe at once each time.
-    for (int run = 0; run < 8; ++run) {
-        SCOPED_TRACE(run);
-        const int pid = start_probe();
-        ASSERT_GT(pid, 0);
-        for (int i = 0; i < 20 * run; ++i) ::kill(pid, SIGCONT);
-        const auto sent = std::chrono::steady_clock::now();
-        ASSERT_EQ(::kill(pid, SIGTERM), 0);
-        EXPECT_EQ(wait_for_exit(3s), 128 + SIGTERM);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-        // At once: far less than any interval a polling wait would sleep.
-        EXPECT_LT(took.count(), 150) << "ms to end";
-    }
+class SignalsOnTheGame : public ProgramInPane {
+protected:
+    SignalsOnTheGame() : ProgramInPane("morvelis") {}
+};
+
+TEST_F(SignalsOnTheGame, ASignalJustBeforeTheKeyWaitBlocksIsActedOnAtOnce) {
+    const auto preload = bin_dir() / "libsignal_before_wait.so";
+    if (!std::filesystem::exists(preload)) GTEST_SKIP() << preload << " is not built";
+    // SIGTERM comes after the game last looked at its flags, just before the title
+    // screen's wait blocks: it must still end the game at once, not at the next key or
+    // timeout.
+    const std::string game = "SIGNAL_BEFORE_WAIT=" + std::to_string(SIGTERM) +
+                             " SIGNAL_BEFORE_WAIT_AT=1 SIGNAL_BEFORE_WAIT_LOG=signalled"
+                             " ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + preload.string() +
+                             " ./morvelis; s=$?; date +%s%N > ended; (exit $s)";
+    start(SessionOptions{}.with_command(recording_terminal_settings(game)));
+    EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
+    expect_terminal_restored();
+    const auto signalled = dir.read_file("signalled");
+    const auto ended = dir.read_file("ended");
+    ASSERT_TRUE(signalled && ended) << "the signal was never raised";
+    const long long took_ms = (std::stoll(*ended) - std::stoll(*signalled)) / 1'000'000;
+    EXPECT_LT(took_ms, 150) << "ms from the signal to the end";
 }
 
 TEST_F(SignalsOnTheProbe, WaitingForAKeyOrALineWakesOnlyForACause) {
