@@ -124,11 +124,13 @@ void TerminalPlatform::start_session() {
     errno = 0;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        // The terminal type was checked: what failed is curses setting itself up.
+        // The terminal type was checked: what failed is curses setting itself up, in
+        // practice for lack of memory.
         const int error = errno;
         undo_.run();
-        const bool memory = error == 0 || error == ENOENT || error == ENOMEM;
-        throw TerminalStartError(std::string("cannot start curses: ") + (memory ? "out of memory" : std::strerror(error)));
+        if (error == 0) throw TerminalStartError("cannot start curses");
+        throw TerminalStartError(std::string("cannot start curses: ") +
+                                 (error == ENOMEM ? "out of memory" : std::strerror(error)));
     }
     undo_.push([screen] {
         ::endwin();
