@@ -76,22 +76,40 @@ TEST_F(SignalsOnTheProbe, AStackOverflowRestoresTheTerminal) {
     expect_terminal_restored();
 }
 
-class SignalsOnTheGame : public ProgramInPane {
-protected:
-    SignalsOnTheGame() : ProgramInPane("morvelis") {}
+// SIGTERM raised after a program last looked at its flags, just before one of its waits
+// blocks (see probe/signal_before_wait.cpp): it must end the program at once all the
+// same, not at the next key, timeout or tick.
+struct WaitCase {
+    const char* name;
+    const char* program;
+    int blocking_poll;     // the wait's place among the program's blocking polls
+    const char* shown;     // what the program shows before that wait
+    const char* key;       // and the key that leads to it, if any
 };
 
-TEST_F(SignalsOnTheGame, ASignalJustBeforeTheKeyWaitBlocksIsActedOnAtOnce) {
+const WaitCase waits[] = {
+    {"GameAtTheTitlesKeyWait", "morvelis", 1, "", ""},
+    {"ProbeInAPauseOfOneSecond", "terminal_probe", 2, "keys:", "P"},
+};
+
+class SignalJustBeforeAWaitBlocks : public ProgramInPane, public ::testing::WithParamInterface<WaitCase> {
+protected:
+    SignalJustBeforeAWaitBlocks() : ProgramInPane(GetParam().program) {}
+};
+
+TEST_P(SignalJustBeforeAWaitBlocks, IsActedOnAtOnce) {
+    const WaitCase& wait = GetParam();
     const auto preload = bin_dir() / "libsignal_before_wait.so";
     if (!std::filesystem::exists(preload)) GTEST_SKIP() << preload << " is not built";
-    // SIGTERM comes after the game last looked at its flags, just before the title
-    // screen's wait blocks: it must still end the game at once, not at the next key or
-    // timeout.
-    const std::string game = "SIGNAL_BEFORE_WAIT=" + std::to_string(SIGTERM) +
-                             " SIGNAL_BEFORE_WAIT_AT=1 SIGNAL_BEFORE_WAIT_LOG=signalled"
-                             " ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + preload.string() +
-                             " ./morvelis; s=$?; date +%s%N > ended; (exit $s)";
-    start(SessionOptions{}.with_command(recording_terminal_settings(game)));
+    const std::string command = "SIGNAL_BEFORE_WAIT=" + std::to_string(SIGTERM) +
+                                " SIGNAL_BEFORE_WAIT_AT=" + std::to_string(wait.blocking_poll) +
+                                " SIGNAL_BEFORE_WAIT_LOG=signalled ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" +
+                                preload.string() + " ./" + wait.program + "; s=$?; date +%s%N > ended; (exit $s)";
+    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings(command)));
+    if (*wait.key != '\0') {
+        ASSERT_TRUE(pane.wait_for(wait.shown)) << pane.capture();
+        pane.send_keys({wait.key});
+    }
     EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
     expect_terminal_restored();
     const auto signalled = dir.read_file("signalled");
@@ -100,6 +118,9 @@ TEST_F(SignalsOnTheGame, ASignalJustBeforeTheKeyWaitBlocksIsActedOnAtOnce) {
     const long long took_ms = (std::stoll(*ended) - std::stoll(*signalled)) / 1'000'000;
     EXPECT_LT(took_ms, 150) << "ms from the signal to the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, SignalJustBeforeAWaitBlocks, ::testing::ValuesIn(waits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignalsOnTheProbe, WaitingForAKeyOrALineWakesOnlyForACause) {
     const int pid = start_probe();
