@@ -26,13 +26,13 @@ void run_analyser(Console& console) {
         MoveLine line;
         for (bool same_position = true; same_position;) {
             show_position_analysis(context, line.side_to_move());
-            const MenuOffers offers{state.current_nonzero_count > 0, !line.at_start()};
+            const MenuOffers offers{state.current.nonzero_count > 0, !line.at_start()};
             switch (ask_analyser_choice(console, offers)) {
                 case AnalyserChoice::new_position:
                     same_position = false;
                     break;
                 case AnalyserChoice::other_variant:
-                    state.variant = state.variant == "x" ? "k" : "x";
+                    state.variant = other_variant(state.variant);
                     break;
                 case AnalyserChoice::change_number:
                     change_one_number(context);

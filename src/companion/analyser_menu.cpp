@@ -2,13 +2,13 @@
 // their keys 1 to 3 as they always were, and the moves of a line on the right.
 #include "companion/analyser_menu.hpp"
 
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
 namespace {
 
-constexpr int menu_row = 21;
+constexpr int menu_row = prompt_first_row;
 constexpr int line_column = 52;  // three blanks after the longest choice on the left
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "companion/verdict.hpp"
 #include "engine/analysis.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -38,17 +38,15 @@ std::vector<std::int16_t> current_values(const GameState& state) {
 
 }  // namespace
 
-std::string analyser_banner(std::string_view variant) {
+std::string analyser_banner(std::optional<Variant> variant) {
     std::string text(title);
-    if (variant == "x") {
-        text += last_player_loses;
-    } else if (variant == "k") {
-        text += last_player_wins;
+    if (variant) {
+        text += *variant == Variant::last_loses ? last_player_loses : last_player_wins;
     }
     return centred(text);
 }
 
-void draw_analyser_banner(Console& console, std::string_view variant) {
+void draw_analyser_banner(Console& console, std::optional<Variant> variant) {
     console.locate(1, 1);
     console.set_colour(0, 7);
     console.print_text(analyser_banner(variant));
@@ -69,7 +67,7 @@ void show_position_analysis(Context& context, Side to_move) {
     for (int slot = 1; slot <= state.number_count; ++slot) {
         draw_board_number(console, slot, state.current_value[slot]);
     }
-    if (state.current_nonzero_count > 0) {
+    if (state.current.nonzero_count > 0) {
         // Left of the listing's heading on row 2, which begins at column 24.
         console.locate(2, 1);
         console.print_text(to_move == Side::first ? "SeirA Exei o prVtos" : "SeirA Exei o deYteros");

@@ -3,8 +3,8 @@
 // beside the board, the verdict under it and, on row 24, how to end the program.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "companion/verdict.hpp"
 #include "game/context.hpp"
@@ -14,11 +14,11 @@ namespace morvelis {
 inline constexpr int verdict_row = 20;  // below the largest board (rows 2 to 19)
 inline constexpr int end_hint_row = 24;  // below the prompt area, still within 24 rows
 
-// The banner text, centred in 80 columns; the variant "" before it has been chosen.
-std::string analyser_banner(std::string_view variant);
+// The banner text, centred in 80 columns; no variant before it has been chosen.
+std::string analyser_banner(std::optional<Variant> variant);
 
 // Row 1 in inverse colours across the whole width.
-void draw_analyser_banner(Console& console, std::string_view variant);
+void draw_analyser_banner(Console& console, std::optional<Variant> variant);
 
 // Row 24: Ctrl+Break or Ctrl+C, then a key, end the analyser.
 void draw_end_hint(Console& console);

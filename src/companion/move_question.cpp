@@ -14,7 +14,7 @@ void play_one_move(Context& context, MoveLine& line) {
         const std::string reply = read_move_answer(console, false, false);
         if (const std::optional<NamedNumber> named = named_number(context.state, reply)) {
             const std::int16_t new_value = ask_new_value(console, named->old_value);
-            line.play(context.state, named->chosen_index, new_value);
+            line.play(context.state, named->slot, new_value);
             return;
         }
         console.beep();

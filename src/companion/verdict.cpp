@@ -1,7 +1,7 @@
 // The verdict rests on the game's own judgement of a position (side_to_move_wins), and
 // its rule on the game's own choice of listing: where the game lists the end-game moves,
 // the ones decide and the nim-sum does not. At all zeros the side that made the last
-// replacement has lost in "x" and won in "k".
+// replacement has lost when the last replacement loses and won when it wins.
 #include "companion/verdict.hpp"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ int nim_sum_of(std::span<const std::int16_t> values) {
 
 Side opponent(Side side) { return side == Side::first ? Side::second : Side::first; }
 
-Verdict verdict_for(std::string_view variant, std::span<const std::int16_t> values) {
+Verdict verdict_for(Variant variant, std::span<const std::int16_t> values) {
     const bool wins = side_to_move_wins(variant, values);
     if (std::all_of(values.begin(), values.end(), [](std::int16_t v) { return v == 0; })) {
         return {DecidingRule::finished, wins};
@@ -42,7 +42,7 @@ Side winner(const Verdict& verdict, Side to_move) {
     return verdict.side_to_move_wins ? to_move : opponent(to_move);
 }
 
-std::string verdict_line(std::string_view variant, std::span<const std::int16_t> values, Side to_move) {
+std::string verdict_line(Variant variant, std::span<const std::int16_t> values, Side to_move) {
     const Verdict verdict = verdict_for(variant, values);
     const std::string winning = side_text(winner(verdict, to_move));
     if (verdict.rule == DecidingRule::finished) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_state.hpp"
+
 namespace morvelis {
 
 // The two sides of a line of moves: the first is the side to move in the position
@@ -30,13 +32,13 @@ struct Verdict {
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };
 
-// `values` are the numbers of the position in slot order; variant "x" or "k".
-Verdict verdict_for(std::string_view variant, std::span<const std::int16_t> values);
+// `values` are the numbers of the position in slot order.
+Verdict verdict_for(Variant variant, std::span<const std::int16_t> values);
 
 Side winner(const Verdict& verdict, Side to_move);
 
 // The line under the board: the nim-sum, the rule and the side it makes the winner;
 // at all zeros, who played last and who has won. At most 79 columns.
-std::string verdict_line(std::string_view variant, std::span<const std::int16_t> values, Side to_move);
+std::string verdict_line(Variant variant, std::span<const std::int16_t> values, Side to_move);
 
 }  // namespace morvelis

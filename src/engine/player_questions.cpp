@@ -7,7 +7,7 @@
 
 #include "engine/analysis.hpp"
 #include "engine/player_turn.hpp"
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -38,7 +38,7 @@ std::int16_t typed_number(std::string_view reply) {
 }  // namespace
 
 std::string read_move_answer(Console& console, bool offer_analysis, bool offer_new_game) {
-    console.locate(21, 1);
+    console.locate(prompt_first_row, 1);
     console.print_text(move_question);
     console.end_line();
     if (offer_analysis) {
@@ -49,7 +49,7 @@ std::string read_move_answer(Console& console, bool offer_analysis, bool offer_n
         console.print_text(new_game_offer);
         console.end_line();
     }
-    console.locate(21, answer_column);
+    console.locate(prompt_first_row, answer_column);
     std::string reply = console.read_line("");
     clear_prompt_area(console);
     return reply;
@@ -79,12 +79,12 @@ std::optional<NamedNumber> ask_player_move(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
     for (;;) {
-        const std::string reply = read_move_answer(console, state.analysis_available == 1, true);
+        const std::string reply = read_move_answer(console, state.analysis_available, true);
         if (is_one_of(reply, new_game_letters)) {
             return std::nullopt;
         }
         if (is_one_of(reply, analysis_letters)) {
-            if (state.analysis_available == 0) {
+            if (!state.analysis_available) {
                 console.beep();
             } else {
                 show_analysis(context);
@@ -106,21 +106,12 @@ std::int16_t ask_new_value(Console& console, std::int16_t old_value) {
 }
 
 std::int16_t ask_replacement_value(Console& console, std::int16_t old_value, std::int16_t largest) {
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(std::string(replacement_question) + number_text(old_value) +
-                           std::string(replacement_question_end));
-        console.end_line();
+    return ask_number_in_range(console, 0, largest, [&console, old_value, largest] {
+        print_prompt_line(console, std::string(replacement_question) + number_text(old_value) +
+                                       std::string(replacement_question_end));
         console.print_text(std::string(replacement_range) + number_text(largest));
-        const std::string reply = console.read_line("");
-        clear_prompt_area(console);
-        const std::int16_t value = typed_number(reply);
-        if (value < 0 || value > largest) {
-            console.beep();
-            continue;
-        }
-        return value;
-    }
+        return console.read_line("");
+    });
 }
 
 }  // namespace morvelis

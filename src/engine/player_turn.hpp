@@ -18,13 +18,13 @@ PlayerTurnResult player_turn(Context& context);
 // The number the player has named at the move question: the first slot holding the
 // typed value, and that value (1 to 99).
 struct NamedNumber {
-    int chosen_index = 0;
+    int slot = 0;  // 1..number_count
     std::int16_t old_value = 0;
     friend bool operator==(const NamedNumber&, const NamedNumber&) = default;
 };
 
 // Asks the move question until a number is named (or the new-game letter is typed:
-// nullopt). Shows the analysis on request, once while analysis_available is 1.
+// nullopt). Shows the analysis on request, once while analysis_available is set.
 std::optional<NamedNumber> ask_player_move(Context& context);
 
 // The move question once: its rows, with the analysis and the new-game lines where

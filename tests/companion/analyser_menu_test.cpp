@@ -48,7 +48,7 @@ TEST(AnalyserMenu, TwoShowsTheSamePositionUnderTheOtherVariant) {
     s.run_until_waiting();
     const Screen& screen = s.screen();
     // Under "k" the nim-sum listing applies, and nothing of the end-game listing is left.
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner("k"));
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}}))
         << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}}));
@@ -78,7 +78,7 @@ TEST(AnalyserMenu, TheVerdictFollowsTheVariant) {
     switched.enter("2", {1, 1});
     switched.answer("2");
     switched.run_until_waiting();
-    EXPECT_EQ(text_at(switched.screen(), 1, 1, 80), analyser_banner("x"));
+    EXPECT_EQ(text_at(switched.screen(), 1, 1, 80), analyser_banner(Variant::last_loses));
     EXPECT_EQ(row(switched.screen(), 20),
               "Auroisma ths uEshs: 0 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.");
 }
@@ -193,7 +193,7 @@ TEST(AnalyserMenu, OneStartsAgainFromTheVariantOnACleanScreen) {
     s.enter("2", {3, 4, 5});
     s.answer("1");
     s.run_until_waiting();
-    EXPECT_EQ(text_at(s.screen(), 1, 1, 80), analyser_banner(""));
+    EXPECT_EQ(text_at(s.screen(), 1, 1, 80), analyser_banner(std::nullopt));
     for (int r = 2; r <= 20; ++r) {
         EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
     }

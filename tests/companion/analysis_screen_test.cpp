@@ -31,7 +31,7 @@ TEST(AnalysisScreen, VariantKThreeFourFive) {
     s.run_until_waiting();
     const Screen& screen = s.screen();
 
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner("k"));
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 3"}}))
         << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 4"}, {43, "->  6"}, {49, heading_forbidden}}));
@@ -61,7 +61,7 @@ TEST(AnalysisScreen, VariantXFiveOneZeroShowsTheEndGameListingAndSaysTheOnesDeci
     s.run_until_waiting();
     const Screen& screen = s.screen();
 
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner("x"));
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_loses));
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {35, " 0-"}, {40, " 5"}}))
         << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {35, "  -"}, {40, " 1"}, {49, heading_forbidden}}));

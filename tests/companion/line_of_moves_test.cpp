@@ -14,6 +14,7 @@
 #include "companion/analyser_session.hpp"
 #include "console/numbers.hpp"
 #include "support/game_tree.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis::testing {
 namespace {
@@ -231,7 +232,7 @@ TEST(LineOfMoves, TheOtherVariantKeepsTheLineAndAChangedNumberStartsANewOne) {
 }
 
 // What row 20 must say, from the search of the game tree and the counts alone.
-std::string expected_verdict(const std::string& variant, const std::vector<int>& values, bool first_to_move,
+std::string expected_verdict(Variant variant, const std::vector<int>& values, bool first_to_move,
                              GameTree& tree) {
     const std::string to_move = first_to_move ? "prVtos" : "deYteros";
     const std::string other = first_to_move ? "deYteros" : "prVtos";
@@ -245,7 +246,7 @@ std::string expected_verdict(const std::string& variant, const std::vector<int>&
     }
     const std::string nim_sum_part = "Auroisma ths uEshs: " + std::to_string(nim_sum) + " ";
     const auto above_one = std::count_if(values.begin(), values.end(), [](int v) { return v > 1; });
-    if (variant == "x" && above_one <= 1) {
+    if (variant == Variant::last_loses && above_one <= 1) {
         return nim_sum_part + "Den metrA: o " + winner + " afHnei perittEs monAdes, kerdIzei.";
     }
     return nim_sum_part + "O " + winner + " to afHnei 0, kerdIzei.";
@@ -258,7 +259,7 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
     std::mt19937 random(16);
     // Which rules the lines have passed through: "Den metrA", "to afHnei 0", "TElos".
     std::set<std::string> rules_seen;
-    for (const std::string variant : {"x", "k"}) {
+    for (const Variant variant : {Variant::last_loses, Variant::last_wins}) {
         GameTree tree(variant);
         for (const auto& start : starts) {
             for (int line_number = 0; line_number < 3; ++line_number) {
@@ -283,12 +284,12 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
                         menus.push_back(screen);
                     }
                 });
-                enter_and_play(s, variant == "x" ? "1" : "2", start, moves);
+                enter_and_play(s, variant == Variant::last_loses ? "1" : "2", start, moves);
                 s.run_until_waiting();
                 ASSERT_EQ(menus.size(), positions.size()) << ::testing::PrintToString(moves);
                 EXPECT_EQ(s.bells(), 0);
                 for (std::size_t i = 0; i < positions.size(); ++i) {
-                    SCOPED_TRACE("variant " + variant + ", position " + ::testing::PrintToString(positions[i]) +
+                    SCOPED_TRACE("variant " + variant_letter(variant) + ", position " + ::testing::PrintToString(positions[i]) +
                                  " after " + std::to_string(i) + " moves");
                     const bool first = i % 2 == 0;
                     expect_board(menus[i], positions[i]);
@@ -296,7 +297,7 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
                     EXPECT_EQ(row(menus[i], 20), verdict);
                     for (const std::string rule : {"Den metrA", "to afHnei 0", "TElos"}) {
                         if (verdict.find(rule) != std::string::npos) {
-                            rules_seen.insert(variant + ": " + rule);
+                            rules_seen.insert(variant_letter(variant) + ": " + rule);
                         }
                     }
                     if (i + 1 < positions.size()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/game_tree.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis {
 namespace {
@@ -36,12 +37,12 @@ std::vector<std::int16_t> as_values(const std::vector<int>& position) {
 
 // The rule from the counts alone: the ones decide only when the last replacement loses
 // and at most one number exceeds 1.
-DecidingRule expected_rule(const std::string& variant, const std::vector<int>& position) {
+DecidingRule expected_rule(Variant variant, const std::vector<int>& position) {
     if (std::all_of(position.begin(), position.end(), [](int v) { return v == 0; })) {
         return DecidingRule::finished;
     }
     const auto above_one = std::count_if(position.begin(), position.end(), [](int v) { return v > 1; });
-    return variant == "x" && above_one <= 1 ? DecidingRule::ones : DecidingRule::nim_sum;
+    return variant == Variant::last_loses && above_one <= 1 ? DecidingRule::ones : DecidingRule::nim_sum;
 }
 
 TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
@@ -49,7 +50,7 @@ TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
         int count;
         int largest;
     };
-    for (const std::string variant : {"x", "k"}) {
+    for (const Variant variant : {Variant::last_loses, Variant::last_wins}) {
         testing::GameTree tree(variant);
         int checked = 0;
         for (const Range range : {Range{1, 15}, Range{2, 15}, Range{3, 15}, Range{4, 7}}) {
@@ -66,42 +67,42 @@ TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
 
 TEST(Verdict, AFinishedGameIsWonByTheSideThatDidNotMoveLastInXAndLostInK) {
     const std::vector<std::int16_t> zeros{0, 0, 0};
-    EXPECT_EQ(verdict_for("x", zeros), (Verdict{DecidingRule::finished, true}));
-    EXPECT_EQ(verdict_for("k", zeros), (Verdict{DecidingRule::finished, false}));
+    EXPECT_EQ(verdict_for(Variant::last_loses, zeros), (Verdict{DecidingRule::finished, true}));
+    EXPECT_EQ(verdict_for(Variant::last_wins, zeros), (Verdict{DecidingRule::finished, false}));
     const std::vector<std::int16_t> one_zero{0};
-    EXPECT_EQ(verdict_for("x", one_zero), (Verdict{DecidingRule::finished, true}));
+    EXPECT_EQ(verdict_for(Variant::last_loses, one_zero), (Verdict{DecidingRule::finished, true}));
 }
 
 TEST(VerdictLine, NamesTheNimSumTheRuleAndTheWinnerWithin79Columns) {
     struct Case {
-        const char* variant;
+        Variant variant;
         std::vector<std::int16_t> values;
         Side to_move;
         std::string line;
     };
     const std::vector<Case> cases{
-        {"k", {3, 4, 5}, Side::first, "Auroisma ths uEshs: 2 O prVtos to afHnei 0, kerdIzei."},
-        {"k", {3, 4, 5}, Side::second, "Auroisma ths uEshs: 2 O deYteros to afHnei 0, kerdIzei."},
-        {"k", {1, 2, 3}, Side::first, "Auroisma ths uEshs: 0 O deYteros to afHnei 0, kerdIzei."},
+        {Variant::last_wins, {3, 4, 5}, Side::first, "Auroisma ths uEshs: 2 O prVtos to afHnei 0, kerdIzei."},
+        {Variant::last_wins, {3, 4, 5}, Side::second, "Auroisma ths uEshs: 2 O deYteros to afHnei 0, kerdIzei."},
+        {Variant::last_wins, {1, 2, 3}, Side::first, "Auroisma ths uEshs: 0 O deYteros to afHnei 0, kerdIzei."},
         // Two numbers above 1: the nim-sum decides in "x" too.
-        {"x", {5, 6, 1}, Side::second, "Auroisma ths uEshs: 2 O deYteros to afHnei 0, kerdIzei."},
+        {Variant::last_loses, {5, 6, 1}, Side::second, "Auroisma ths uEshs: 2 O deYteros to afHnei 0, kerdIzei."},
         // The ones decide in "x": nim-sum 0, yet the side to move wins.
-        {"x", {1, 1, 0}, Side::first,
+        {Variant::last_loses, {1, 1, 0}, Side::first,
          "Auroisma ths uEshs: 0 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei."},
-        {"x", {1, 1, 1}, Side::first,
+        {Variant::last_loses, {1, 1, 1}, Side::first,
          "Auroisma ths uEshs: 1 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
         // One number above 1: the side to move leaves an odd number of ones.
-        {"x", {5, 1, 0}, Side::second,
+        {Variant::last_loses, {5, 1, 0}, Side::second,
          "Auroisma ths uEshs: 4 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
         // The longest lines: the largest nim-sum of each rule, the longer name.
-        {"x", {98, 1}, Side::second,
+        {Variant::last_loses, {98, 1}, Side::second,
          "Auroisma ths uEshs: 99 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
-        {"k", {99, 28}, Side::second, "Auroisma ths uEshs: 127 O deYteros to afHnei 0, kerdIzei."},
+        {Variant::last_wins, {99, 28}, Side::second, "Auroisma ths uEshs: 127 O deYteros to afHnei 0, kerdIzei."},
         // A finished game: who played last, and who has won.
-        {"x", {0, 0}, Side::first, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
-        {"x", {0, 0}, Side::second, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o deYteros."},
-        {"k", {0, 0}, Side::first, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
-        {"k", {0}, Side::second, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o prVtos."},
+        {Variant::last_loses, {0, 0}, Side::first, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
+        {Variant::last_loses, {0, 0}, Side::second, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o deYteros."},
+        {Variant::last_wins, {0, 0}, Side::first, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        {Variant::last_wins, {0}, Side::second, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o prVtos."},
     };
     for (const Case& c : cases) {
         const std::string line = verdict_line(c.variant, c.values, c.to_move);
