@@ -1,8 +1,8 @@
 // The number at the start of a typed text: decimal with sign, fraction and exponent,
 // or a whole number in base 16, 8 or 2 after an ampersand.
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -19,7 +19,8 @@ namespace {
 // from_chars; its strtod runs in the C locale there, so the point is always ".".
 bool scientific_value(const std::string& text, double& value) {
 #if defined(__cpp_lib_to_chars)
-    return std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc::result_out_of_range;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec != std::errc::result_out_of_range;
 #else
     errno = 0;
     const double parsed = std::strtod(text.c_str(), nullptr);

@@ -22,7 +22,7 @@ int run_on_web(const std::function<void(Console&)>& body) {
         return 0;
     } catch (const ProgramEnd& end) {
         platform.finish_ended(console.screen());
-        return end.exit_status;
+        return end.exit_status();
     } catch (const HandedOverInPage&) {
         platform.finish_handed_over();
         return 0;

@@ -107,7 +107,9 @@ ClockTime WebPlatform::time_of_day() {
 // The page plays every tone itself (play_tone), the first after silence included.
 void WebPlatform::ring_bell() {}
 
-void WebPlatform::play_tone(MonoTime start, MonoTime length) { page_tone(milliseconds(start), milliseconds(length)); }
+void WebPlatform::play_tone(MonoTime start, MonoTime length) {
+    page_tone(milliseconds(start), milliseconds(length));
+}
 
 HandOverFailure WebPlatform::replace_process(const std::string& file_name) {
     const int answer = page_hand_over(file_name.c_str());
