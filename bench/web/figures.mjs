@@ -72,12 +72,17 @@ async function taskDuration(page) {
   };
 }
 
-// The page's main-thread task time over the same 10 s at the title, at the move question
-// with the computer's blinking marker on the screen, and in two peers: an empty page, and
+// The page's main-thread task time over the same 10 s at the title, at the start menu's
+// line with the cursor blinking, at the move question with the computer's blinking
+// marker on the screen as well, and in two peers: an empty page, and
 // a page that redraws a 720x400 canvas every frame as a screen refresh loop does.
 async function idle(browser, site) {
   const title = await GamePage.open(browser, site.url);
   await title.waitForRow(22, TITLE_PROMPT);
+  const menu = await GamePage.open(browser, site.url);
+  await menu.waitForRow(22, TITLE_PROMPT);
+  await menu.press("x");
+  await menu.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
   const question = await GamePage.open(browser, site.url);
   await playToWhoMovesFirst(question);
   await question.press("1");
@@ -93,7 +98,7 @@ async function idle(browser, site) {
   await refresh.setContent(`<canvas width=720 height=400></canvas><script>
     const c = document.querySelector("canvas").getContext("2d"); const im = c.createImageData(720, 400);
     (function frame() { c.putImageData(im, 0, 0); requestAnimationFrame(frame); })();</script>`);
-  const pages = { title: title.page, question: question.page, empty, refresh };
+  const pages = { title: title.page, menu: menu.page, question: question.page, empty, refresh };
   const readers = {};
   for (const [name, page] of Object.entries(pages)) readers[name] = await taskDuration(page);
   const before = {};
@@ -104,6 +109,8 @@ async function idle(browser, site) {
   const peers = `an empty page ${spent.empty.toFixed(2)} ms, a canvas redrawn every frame ${spent.refresh.toFixed(0)} ms`;
   judged("Web: idle at the title screen, main-thread CPU per 10 s", "< 10 ms", 10, spent.title,
     `${spent.title.toFixed(2)} ms (${peers})`);
+  judged("Web: idle at the start menu's line, cursor blinking, CPU per 10 s", "< 10 ms", 10, spent.menu,
+    `${spent.menu.toFixed(2)} ms`);
   judged("Web: idle at the move question, marker blinking, CPU per 10 s", "< 10 ms", 10, spent.question,
     `${spent.question.toFixed(2)} ms (the computer's marker "C" blinking)`);
   for (const page of Object.values(pages)) await page.close();
