@@ -13,7 +13,7 @@
 #include "console/platform.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/colours.hpp"
-#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/key_sequences.hpp"
 #include "console/terminal/undo_stack.hpp"
 
 namespace morvelis::terminal {
@@ -71,7 +71,7 @@ private:
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};
     std::deque<Key> keys_;
-    EscapeSequenceFilter sequences_;  // unknown keys' escape sequences are not keys
+    KeySequenceDecoder sequences_;  // what curses leaves of escape sequences
     bool closed_ = false;          // the terminal went away
     int empty_reads_ = 0;          // readable but nothing read: a dead terminal
 
