@@ -64,10 +64,11 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
             continue;
         }
         for (const Key key : sequences_.take({kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)})) {
-            keys_.push_back(key);
+            if (!notice_shown_) keys_.push_back(key);
         }
     }
-    if (const auto key = sequences_.end_of_read()) keys_.push_back(*key);
+    const auto key = sequences_.end_of_read();
+    if (key && !notice_shown_) keys_.push_back(*key);
     if (read > 0 || waiting_bytes > 0) {
         empty_reads_ = 0;
     } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {

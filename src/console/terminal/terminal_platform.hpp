@@ -78,6 +78,7 @@ private:
     std::optional<Screen> last_model_;  // what present() was last given
     std::array<Cell, screen_rows * screen_columns> drawn_{};  // what the terminal shows
     bool drawn_valid_ = false;
+    bool notice_shown_ = false;  // the size notice hides the game: keys typed now are dropped
 };
 
 }  // namespace morvelis::terminal

@@ -6,6 +6,7 @@
 //   P  a pause of one second (keys typed meanwhile are kept)
 //   H  the hand-over to volkara.chn in the current folder
 //   A  abort(), for the crash handler
+//   B  text on row 25, which a window of 24 rows cannot show
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -81,6 +82,9 @@ void serve(Console& console) {
             morvelis::hand_over(console, morvelis::companion_file_name);
         } else if (key == "A") {
             std::abort();
+        } else if (key == "B") {
+            console.locate(25, 1);
+            console.print_text("bottom row");
         }
     }
 }
