@@ -21,8 +21,8 @@
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "game/match_flow.hpp"
-#include "game/starting_position.hpp"
+#include "match/match_flow.hpp"
+#include "game/prompt_area.hpp"
 #include "terminal/marking_platform.hpp"
 
 namespace morvelis::bench {
@@ -57,7 +57,7 @@ void set_up_example_position(Context& context) {
     console.set_colour(7, 0);
     console.clear_screen();
     state.clear_collection();
-    state.variant = std::string(1, 'k');  // not = "k": a false -Wrestrict of GCC 12 at -O3
+    state.variant = Variant::last_wins;
     state.strength = 3;
     state.perfect_play_ceiling = 99;
     state.number_count = 3;
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         }
     } catch (const ProgramEnd& end) {
         terminal->finish(console.screen(), false);
-        return end.exit_status;
+        return end.exit_status();
     }
     terminal->finish(console.screen(), false);
     return 0;
