@@ -140,9 +140,10 @@ struct PipeTerminals {
                 for (const Key key : decoder.take(read)) {
                     check_key(key, read);
                     if (trace) {
-                        std::fprintf(stderr, "%s %s 0x%X -> %02X %02X\n", screen == screens[0] ? "xterm" : "linux",
-                                     read.function_key ? "key" : "char", static_cast<unsigned>(read.code), key.ch,
-                                     key.scan);
+                        std::fprintf(stderr, "%s %s 0x%X -> %02X %02X\n",
+                                     screen == screens[0] ? "xterm" : "linux",
+                                     read.function_key ? "key" : "char", static_cast<unsigned>(read.code),
+                                     key.ch, key.scan);
                     }
                 }
             }
@@ -175,37 +176,27 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
     const std::string n = std::to_string(a);
     const std::string m = std::to_string(b);
     switch (kind % 12) {
-        case 0:
-            return characters("\x1b[" + n + ";7~");
-        case 1:
-            return characters("\x1b[<" + n + ";" + m + ";5" + (b & 1 ? "M" : "m"));
+        case 0: return characters("\x1b[" + n + ";7~");
+        case 1: return characters("\x1b[<" + n + ";" + m + ";5" + (b & 1 ? "M" : "m"));
         case 2: {
             // X10 mouse: button, column and row as characters of 32 and more.
             auto out = characters("\x1b[M");
             for (const std::uint32_t c : {32u + a % 4, 33u + a, 33u + b}) out.push_back({false, c});
             return out;
         }
-        case 3:
-            return characters(a & 1 ? "\x1b[I" : "\x1b[O");
-        case 4:
-            return characters(a & 1 ? "\x1b[200~" : "\x1b[201~");
-        case 5:
-            return characters("\x1b]0;" + n + "\r" + m + "\x07");
-        case 6:
-            return characters("\x1b]11;rgb:" + n + "/" + m + "\x1b\\");
+        case 3: return characters(a & 1 ? "\x1b[I" : "\x1b[O");
+        case 4: return characters(a & 1 ? "\x1b[200~" : "\x1b[201~");
+        case 5: return characters("\x1b]0;" + n + "\r" + m + "\x07");
+        case 6: return characters("\x1b]11;rgb:" + n + "/" + m + "\x1b\\");
         case 7: {
             auto out = characters("\x1b]2;" + n);
             out.push_back({false, 0x9C});  // ST as one character
             return out;
         }
-        case 8:
-            return characters("\x1bP" + n + "$r" + m + "m\x1b\\");
-        case 9:
-            return characters("\x1b_G" + n + ";" + m + "\x1b\\");
-        case 10:
-            return characters("\x1b^" + n + "\x07");
-        default:
-            return characters("\x1bX" + n + m + "\x1b\\");
+        case 8: return characters("\x1bP" + n + "$r" + m + "m\x1b\\");
+        case 9: return characters("\x1b_G" + n + ";" + m + "\x1b\\");
+        case 10: return characters("\x1b^" + n + "\x07");
+        default: return characters("\x1bX" + n + m + "\x1b\\");
     }
 }
 
@@ -234,8 +225,10 @@ void check_decoder(const std::uint8_t* data, std::size_t size) {
     std::vector<TerminalInput> with_report = plain;
     const std::size_t at = data[0] % (plain.size() + 1);
     const auto inserted = report(data[size - 1], data[size / 2], data[size - 2]);
-    with_report.insert(with_report.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end());
-    if (through_decoder(with_report) != plain_keys) fault("a report or an unknown key's sequence came through", {});
+    with_report.insert(with_report.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(),
+                       inserted.end());
+    if (through_decoder(with_report) != plain_keys)
+        fault("a report or an unknown key's sequence came through", {});
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ std::string shown(Key key) {
 
 // Feeds one read of characters through the decoder and returns the keystrokes, shown as
 // text; a function key (Up) may end the read.
-std::string decoded(KeySequenceDecoder& decoder, const std::u32string& read, bool with_function_key_at_end = false) {
+std::string decoded(KeySequenceDecoder& decoder, const std::u32string& read,
+                    bool with_function_key_at_end = false) {
     std::string out;
     for (const char32_t c : read) {
         for (const Key key : decoder.take({false, static_cast<std::uint32_t>(c)})) out += shown(key);

@@ -29,7 +29,8 @@ TEST(WindowFit, RowsShownForWindowAndLastRow) {
         {"wider, 24 rows", 24, 132, nothing, 24},
         {"80x24, a letter in the last cell of row 25", 24, 80,
          [](Screen& m) { put_on_last_row(m, 'x', 0x07, screen_columns); }, 0},
-        {"80x24, a letter in the first cell of row 25", 24, 80, [](Screen& m) { put_on_last_row(m, 'x', 0x07, 1); }, 0},
+        {"80x24, a letter in the first cell of row 25", 24, 80,
+         [](Screen& m) { put_on_last_row(m, 'x', 0x07, 1); }, 0},
         {"80x24, an inverse blank on row 25", 24, 80, [](Screen& m) { put_on_last_row(m, ' ', 0x70); }, 0},
         {"80x24, bytes 0 and 255 on black", 24, 80,
          [](Screen& m) {

@@ -102,10 +102,11 @@ TEST_F(HostileKeys, ReportsOfTheTerminalAnswerNoQuestion) {
     ASSERT_TRUE(wait_shows("Gia ychlH,         patHste 3"));
     session->send_keys({"3"});
     ASSERT_TRUE(wait_shows("ApO 2 mExri 18?"));
-    send_bytes({"1b", "5d", "31", "31", "3b", "72", "67", "62", "3a", "30", "2f", "30", "2f", "30", "1b", "5c"});
-    send_bytes({"1b", "5d", "30", "3b", "31", "32", "07"});                          // OSC ... BEL
-    send_bytes({"1b", "50", "31", "24", "72", "30", "6d", "1b", "5c"});              // DCS
-    send_bytes({"1b", "5f", "47", "4f", "4b", "1b", "5c"});                          // APC
+    send_bytes(
+        {"1b", "5d", "31", "31", "3b", "72", "67", "62", "3a", "30", "2f", "30", "2f", "30", "1b", "5c"});
+    send_bytes({"1b", "5d", "30", "3b", "31", "32", "07"});                                // OSC ... BEL
+    send_bytes({"1b", "50", "31", "24", "72", "30", "6d", "1b", "5c"});                    // DCS
+    send_bytes({"1b", "5f", "47", "4f", "4b", "1b", "5c"});                                // APC
     send_bytes({"1b", "5b", "32", "30", "30", "7e", "1b", "5b", "32", "30", "31", "7e"});  // an empty paste
     session->send_text("3");
     EXPECT_TRUE(session->wait_for("ApO 2 mExri 18? 3\n")) << session->capture();
@@ -114,8 +115,8 @@ TEST_F(HostileKeys, ReportsOfTheTerminalAnswerNoQuestion) {
     ASSERT_TRUE(wait_shows("AlliVs patHste 2"));
     // The bell can be heard here: a refused key rings it.
     session->send_keys({"x"});
-    EXPECT_TRUE(
-        session->wait_until([this](const std::string&) { return session->display("#{window_bell_flag}") == "1"; }));
+    EXPECT_TRUE(session->wait_until(
+        [this](const std::string&) { return session->display("#{window_bell_flag}") == "1"; }));
 }
 
 TEST_F(HostileKeys, TheNumbersAreTypedOnTheKeypad) {

@@ -68,7 +68,8 @@ constexpr std::uint8_t letter_scan_codes[26] = {
 std::optional<Key> alt_key(std::uint32_t character) {
     if (character >= 'a' && character <= 'z') return extended(letter_scan_codes[character - 'a']);
     if (character >= 'A' && character <= 'Z') return extended(letter_scan_codes[character - 'A']);
-    if (character >= '1' && character <= '9') return extended(static_cast<std::uint8_t>(scan::alt_1 + character - '1'));
+    if (character >= '1' && character <= '9')
+        return extended(static_cast<std::uint8_t>(scan::alt_1 + character - '1'));
     if (character == '0') return extended(scan::alt_1 + 9);
     if (character == '-') return extended(scan::alt_minus);
     if (character == '=') return extended(scan::alt_equals);

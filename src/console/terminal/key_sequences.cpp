@@ -48,9 +48,11 @@ constexpr SequenceKey single_shift_keys[] = {
     {"", 'k', byte_key('+')}, {"", 'm', byte_key('-')}, {"", 'j', byte_key('*')}, {"", 'o', byte_key('/')},
 };
 
-std::optional<Key> look_up(std::span<const SequenceKey> table, std::string_view parameters, std::uint32_t final) {
+std::optional<Key> look_up(std::span<const SequenceKey> table, std::string_view parameters,
+                           std::uint32_t final) {
     for (const SequenceKey& entry : table) {
-        if (entry.parameters == parameters && static_cast<std::uint32_t>(entry.final) == final) return entry.key;
+        if (entry.parameters == parameters && static_cast<std::uint32_t>(entry.final) == final)
+            return entry.key;
     }
     return std::nullopt;
 }
@@ -100,10 +102,8 @@ std::vector<Key> KeySequenceDecoder::after_escape(TerminalInput input) {
 
 std::vector<Key> KeySequenceDecoder::take(TerminalInput input) {
     switch (state_) {
-        case State::plain:
-            return plain(input);
-        case State::after_escape:
-            return after_escape(input);
+        case State::plain: return plain(input);
+        case State::after_escape: return after_escape(input);
         case State::control_sequence:
         case State::single_shift: {
             // Parameter and intermediate bytes, then one final byte ends the sequence.
@@ -119,8 +119,9 @@ std::vector<Key> KeySequenceDecoder::take(TerminalInput input) {
                 report_bytes_left_ = mouse_report_bytes;
                 return {};
             }
-            const std::span<const SequenceKey> table = control ? std::span<const SequenceKey>{control_sequence_keys}
-                                                               : std::span<const SequenceKey>{single_shift_keys};
+            const std::span<const SequenceKey> table =
+                control ? std::span<const SequenceKey>{control_sequence_keys}
+                        : std::span<const SequenceKey>{single_shift_keys};
             return key_list(look_up(table, parameters_, input.code));
         }
         case State::mouse_report:
@@ -149,16 +150,14 @@ std::optional<Key> KeySequenceDecoder::end_of_read() {
     const State state = state_;
     state_ = State::plain;
     switch (state) {
-        case State::after_escape:
-            return byte_key(escape);
+        case State::after_escape: return byte_key(escape);
         case State::single_shift:
             if (parameters_.empty()) return alt_key('O');
             break;
         case State::string:
             if (string_empty_) return alt_key(static_cast<unsigned char>(string_start_));
             break;
-        default:
-            break;
+        default: break;
     }
     return std::nullopt;
 }

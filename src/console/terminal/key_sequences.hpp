@@ -34,7 +34,15 @@ public:
     std::optional<Key> end_of_read();
 
 private:
-    enum class State { plain, after_escape, control_sequence, single_shift, mouse_report, string, string_escape };
+    enum class State {
+        plain,
+        after_escape,
+        control_sequence,
+        single_shift,
+        mouse_report,
+        string,
+        string_escape
+    };
     std::vector<Key> plain(TerminalInput input);
     std::vector<Key> after_escape(TerminalInput input);
 
