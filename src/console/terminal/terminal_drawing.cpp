@@ -1,12 +1,14 @@
-// Drawing the model: the 80x25 cells at the top left of the terminal, only the cells
-// that changed since the last frame, the cursor where the model has it; a notice
-// instead while the terminal is too small.
+// Drawing the model: the 80x25 cells at the top left of the terminal (rows 1 to 24 on a
+// window of 24 rows while row 25 is blank), only the cells that changed since the last
+// frame, the cursor where the model has it; a notice instead while the terminal is too
+// small.
 #include "console/terminal/terminal_platform.hpp"
 
 #include <string>
 
 #include "console/terminal/cp737.hpp"
 #include "console/terminal/curses_wide.hpp"
+#include "console/terminal/window_fit.hpp"
 
 namespace morvelis::terminal {
 
@@ -33,12 +35,14 @@ void TerminalPlatform::redraw_all() {
 void TerminalPlatform::draw(const Screen& screen) {
     const int rows = getmaxy(stdscr);
     const int columns = getmaxx(stdscr);
-    if (rows < screen_rows || columns < screen_columns) {
+    const int shown_rows = rows_shown(screen, rows, columns);
+    if (shown_rows == 0) {
         show_size_notice(rows, columns);
         return;
     }
+    notice_shown_ = false;
     if (!drawn_valid_) werase(stdscr);  // also blanks what lies beyond 80x25
-    for (int row = 1; row <= screen_rows; ++row) {
+    for (int row = 1; row <= shown_rows; ++row) {
         for (int column = 1; column <= screen_columns; ++column) {
             const Cell& cell = screen.cell(row, column);
             Cell& shown = drawn_[static_cast<std::size_t>((row - 1) * screen_columns + column - 1)];
@@ -79,6 +83,7 @@ void TerminalPlatform::draw_cell(int row, int column, const Cell& cell) {
 
 void TerminalPlatform::show_size_notice(int rows, int columns) {
     drawn_valid_ = false;
+    notice_shown_ = true;
     werase(stdscr);
     const std::string lines[] = {
         "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ".",

@@ -13,7 +13,7 @@
 #include "console/platform.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/colours.hpp"
-#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/key_sequences.hpp"
 #include "console/terminal/undo_stack.hpp"
 
 namespace morvelis::terminal {
@@ -75,7 +75,7 @@ private:
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};
     std::deque<Key> keys_;
-    EscapeSequenceFilter sequences_;  // unknown keys' escape sequences are not keys
+    KeySequenceDecoder sequences_;  // what curses leaves of escape sequences
     bool closed_ = false;          // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline
@@ -84,6 +84,7 @@ private:
     std::optional<Screen> last_model_;  // what present() was last given
     std::array<Cell, screen_rows * screen_columns> drawn_{};  // what the terminal shows
     bool drawn_valid_ = false;
+    bool notice_shown_ = false;  // the size notice hides the game: keys typed now are dropped
 };
 
 }  // namespace morvelis::terminal
