@@ -9,7 +9,6 @@
 #include <string>
 
 #include "console/platform.hpp"
-#include "console/program_end.hpp"
 #include "console/screen.hpp"
 
 namespace morvelis::web {
