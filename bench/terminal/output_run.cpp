@@ -18,13 +18,14 @@ using namespace std::chrono_literals;
 // and 1 -> 0 against the computer's answers, and a key at the end screen.
 constexpr std::string_view example_match_keys = "2" "3" "3\r" "2" "3\r" "4\r" "5\r" "1" "5\r" "1\r" "3\r" "2\r" "2\r" "1\r" "1\r" " ";
 constexpr std::string_view replay_menu = "An uElete n'arxIsome";
+constexpr std::string_view move_question = "DVste ton ariumO poy uElete";
 constexpr std::string_view replacement_question = "DVste ton ariumO, o opoIos";
 
-// After the Enter of a move: the player's slide sleeps 35 times, the computer's answer
-// once for 0.4 s (7 ticks) and 37 times for its slide.
+// After the Enter that names a number the player's slide sleeps 35 times; after the
+// Enter of its new value the computer's answer sleeps once for 0.4 s (7 ticks) and 37
+// times for its slide.
 constexpr int player_slide_sleeps = 35;
 constexpr int computer_answer_sleeps = 1 + 37;
-constexpr std::int64_t computer_pause_ticks = 7;
 
 constexpr auto longest_run = 300s;
 
@@ -73,39 +74,38 @@ private:
     }
 
     void on_match_sleep(std::int64_t deadline_ns) {
-        if (!move_ || deadline_ns == last_deadline_) return;  // a sleep resumed
+        if (!move_ || deadline_ns == last_deadline_) return;  // none expected, or a sleep resumed
+        // Which frame is the last of a slide is told by the count of the game's sleeps;
+        // when the frames arrive is told by the reader's clock alone.
         last_deadline_ = deadline_ns;
         ++move_sleeps_;
-        // Which sleep is which is told by the game's deadlines; when the frames arrive
-        // is told by the reader's clock alone.
-        if (move_sleeps_ == player_slide_sleeps) last_player_deadline_ = deadline_ns;
-        if (move_sleeps_ == player_slide_sleeps + 1) {
-            computer_answers_ = deadline_ns - last_player_deadline_ >= (computer_pause_ticks - 1) * 54'925'000;
-        }
     }
 
     void on_match_paced_frame(std::int64_t arrival_ns) {
         result_.paced_frames_ns.push_back(arrival_ns);
         if (!move_) return;
-        if (move_sleeps_ == player_slide_sleeps) move_->player_last_ns = arrival_ns;
-        if (computer_answers_ && move_sleeps_ == player_slide_sleeps + computer_answer_sleeps) {
-            move_->computer_last_ns = arrival_ns;
+        if (move_kind_ == MoveKind::names_number && move_sleeps_ == player_slide_sleeps) {
+            result_.player_slides.push_back(SlideTiming{move_->enter_ns, arrival_ns});
+        }
+        if (move_kind_ == MoveKind::new_value && move_sleeps_ == computer_answer_sleeps) {
+            result_.computer_answers.push_back(SlideTiming{move_->enter_ns, arrival_ns});
         }
     }
 
     void on_wait(const std::string& row_21) {
         if (phase_ != "match") throw std::runtime_error("the benchmark program waits for a key in phase " + phase_);
-        if (move_ && move_->player_last_ns != 0) result_.slides.push_back(*move_);
         move_.reset();
         if (result_.match_complete) return;
         if (next_key_ < example_match_keys.size()) {
             if (row_21.starts_with(replay_menu)) throw std::runtime_error("the example match ended early");
             const char key = example_match_keys[next_key_++];
+
             child_.type(std::string(1, key));
-            if (key == '\r' && row_21.starts_with(replacement_question)) {  // a move
-                move_ = SlideTiming{monotonic_ns(), 0, std::nullopt};
+            const bool names_number = row_21.starts_with(move_question);
+            if (key == '\r' && (names_number || row_21.starts_with(replacement_question))) {
+                move_ = SlideTiming{monotonic_ns(), 0};
+                move_kind_ = names_number ? MoveKind::names_number : MoveKind::new_value;
                 move_sleeps_ = 0;
-                computer_answers_ = false;
             }
             return;
         }
@@ -122,11 +122,11 @@ private:
     std::size_t bytes_since_frame_ = 0;
     bool after_sleep_ = false;
     std::size_t next_key_ = 0;
-    std::optional<SlideTiming> move_;  // since the last Enter typed
+    enum class MoveKind { names_number, new_value };
+    std::optional<SlideTiming> move_;  // since the last Enter of a move
+    MoveKind move_kind_ = MoveKind::names_number;
     int move_sleeps_ = 0;
-    std::int64_t last_player_deadline_ = 0;
     std::int64_t last_deadline_ = -1;
-    bool computer_answers_ = false;
 };
 
 }  // namespace

@@ -29,11 +29,12 @@ struct Hold {
     std::int64_t switches = 0;
 };
 
-// One move of the player in the match flow, on the reader's clock.
+// An animation of the match flow on the reader's clock: from the Enter that started it
+// (naming a number starts the player's slide, its new value the computer's answer) to
+// the arrival of its last frame.
 struct SlideTiming {
-    std::int64_t enter_ns = 0;            // the Enter was typed
-    std::int64_t player_last_ns = 0;      // the last frame of the player's slide arrived
-    std::optional<std::int64_t> computer_last_ns;  // the last frame of the computer's answer
+    std::int64_t enter_ns = 0;
+    std::int64_t last_frame_ns = 0;
 };
 
 struct OutputRun {
@@ -45,7 +46,8 @@ struct OutputRun {
     std::size_t match_bytes = 0;
     int match_frames = 0;
     long match_changed_cells = 0;
-    std::vector<SlideTiming> slides;          // from the match flow
+    std::vector<SlideTiming> player_slides;     // from the match flow
+    std::vector<SlideTiming> computer_answers;
     std::vector<std::int64_t> paced_frames_ns;  // arrivals of the match's frames after a pause
 
     std::vector<Frame> phase(const std::string& name, int run) const;

@@ -3,8 +3,8 @@
 //   - the bytes of each step of the two slides against what a 9600-baud line carries
 //     in a tick, and a full repaint of the match screen, per TERM;
 //   - the context switches of the program per tick while each slide runs;
-//   - the tick boundaries crossed from the Enter of a move to the last frame of the
-//     player's slide, and on to the last of the computer's, on this program's clock;
+//   - the tick boundaries crossed from the Enter that starts each slide in the match
+//     flow to its last frame, on this program's clock;
 //   - the time from exec to the title screen, and the game's peak resident memory.
 //
 //   bench_terminal [runs]   runs of each measurement (3 unless given); medians are shown
@@ -110,15 +110,15 @@ void report_timing(const std::vector<OutputRun>& runs) {
     int player_exact = 0, computer_exact = 0;
     for (const OutputRun& run : runs) {
         const std::int64_t origin = grid_origin(run.paced_frames_ns);
-        for (const SlideTiming& slide : run.slides) {
-            const int p = boundaries_crossed(origin, slide.enter_ns, slide.player_last_ns);
+        for (const SlideTiming& slide : run.player_slides) {
+            const int p = boundaries_crossed(origin, slide.enter_ns, slide.last_frame_ns);
             player.push_back(p);
             player_exact += p == player_slide_ticks;
-            if (slide.computer_last_ns) {
-                const int c = boundaries_crossed(origin, slide.player_last_ns, *slide.computer_last_ns);
-                computer.push_back(c);
-                computer_exact += c == computer_answer_ticks;
-            }
+        }
+        for (const SlideTiming& answer : run.computer_answers) {
+            const int c = boundaries_crossed(origin, answer.enter_ns, answer.last_frame_ns);
+            computer.push_back(c);
+            computer_exact += c == computer_answer_ticks;
         }
         for (const std::int64_t t : run.paced_frames_ns) {
             lateness.push_back(std::fmod(static_cast<double>(t - origin), ns_per_tick) / 1e6);
@@ -135,7 +135,7 @@ void report_timing(const std::vector<OutputRun>& runs) {
     print_figure("Animation: player's slide, tick boundaries from the Enter to its last frame (reader's clock)",
                  Goal{GoalKind::at_most, 0, "35 in every move"}, static_cast<double>(player.size() - player_exact),
                  spread(player) + ", " + exact(player_exact, player));
-    print_figure("Animation: computer's answer, tick boundaries from the player's last frame to its own (reader's clock)",
+    print_figure("Animation: computer's answer, tick boundaries from the Enter to its last frame (reader's clock)",
                  Goal{GoalKind::at_most, 0, "44 in every move"}, static_cast<double>(computer.size() - computer_exact),
                  spread(computer) + ", " + exact(computer_exact, computer));
     print_reference("Animation: paced frames' arrival after the tick grid (reader's clock), median and latest",

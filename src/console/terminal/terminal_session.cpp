@@ -18,6 +18,8 @@
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/final_frame.hpp"
 #include "console/terminal/signals.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
+#include "console/terminal/terminal_write.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // When newterm() fails (an unknown terminal type) ncurses keeps the memory it had set
@@ -32,20 +34,6 @@ namespace {
 // escape sequence would make it feel dead.
 constexpr int escape_delay_ms = 25;
 
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the terminal is gone; nothing more to do
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return value;
-}
 
 // Sequences some terminal descriptions leave out, though the terminals send them.
 struct KeySequence {
@@ -123,14 +111,25 @@ void TerminalPlatform::start_session() {
     curs_set(0);
     set_up_colours();
     define_missing_keys();
+    // Curses' first refresh clears the terminal; from then on the frame writer draws.
+    wrefresh(stdscr);
+    writer_.emplace(read_capabilities(depth_), utf8_);
 
-    install_crash_handler(undo_, capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup"),
+    install_crash_handler(undo_,
+                          capability_text("sgr0") + capability_text("cnorm") + capability_text("rmkx") +
+                              capability_text("rmcup"),
                           saved);
     session_open_ = true;
     drawn_valid_ = false;
 }
 
 void TerminalPlatform::end_session() {
+    if (session_open_) {
+        // Curses ends on the last row with its own idea of the pen and the cursor,
+        // which the frame writer has moved: both are set to what curses will assume.
+        hand_terminal_to_curses();
+        mvcur(-1, -1, LINES - 1, 0);
+    }
     undo_.run();
     session_open_ = false;
 }
@@ -138,12 +137,8 @@ void TerminalPlatform::end_session() {
 void TerminalPlatform::set_up_colours() {
     depth_ = ColourDepth::none;
     if (!has_colors() || start_color() == ERR) return;
+    // The frame writer sets the colours itself; curses' pairs are not used.
     depth_ = choose_colour_depth(true, COLORS, COLOR_PAIRS);
-    if (depth_ == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (short pair = 1; pair <= pair_count(depth_); ++pair) {
-        const PairColours colours = pair_colours(depth_, pair);
-        init_pair(pair, colours.foreground, colours.background);
-    }
 }
 
 void TerminalPlatform::define_missing_keys() {
