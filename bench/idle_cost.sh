@@ -21,7 +21,7 @@ seconds=${2:-10}
 windows=${3:-3}
 goal_ms=10  # per 10 s
 
-socket="morvelis-bench-idle-$$"
+socket="${MORVELIS_BENCH_TMUX_SOCKET:-morvelis-bench-idle}-$$"  # a private tmux server
 config=$(mktemp)
 echo 'set -g status off' >"$config"
 tm() { tmux -L "$socket" -f "$config" "$@"; }

@@ -51,6 +51,31 @@ void append_joined(std::string& out, std::size_t& last_sgr, const std::string& p
 
 }  // namespace
 
+std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen>& from, const Pen& to) {
+    if (from && *from == to) return {};
+    std::string out;
+    std::size_t last_sgr = std::string::npos;
+    Pen pen = from.value_or(Pen{});
+    // Terminals can switch blinking, bold and inverse on but not off, nor go back to
+    // their default colours, short of a reset.
+    const bool reset = !from || (pen.blink && !to.blink) || (pen.bold && !to.bold) || (pen.reverse && !to.reverse) ||
+                       (to.foreground < 0 && pen.foreground >= 0) || (to.background < 0 && pen.background >= 0);
+    if (reset) {
+        append_joined(out, last_sgr, caps.reset_attributes);
+        pen = Pen{};
+    }
+    if (to.blink && !pen.blink) append_joined(out, last_sgr, caps.blink);
+    if (to.bold && !pen.bold) append_joined(out, last_sgr, caps.bold);
+    if (to.reverse && !pen.reverse) append_joined(out, last_sgr, caps.reverse);
+    if (to.foreground >= 0 && to.foreground != pen.foreground && caps.foreground) {
+        append_joined(out, last_sgr, caps.foreground(to.foreground));
+    }
+    if (to.background >= 0 && to.background != pen.background && caps.background) {
+        append_joined(out, last_sgr, caps.background(to.background));
+    }
+    return out;
+}
+
 FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8)
     : caps_(std::move(capabilities)), utf8_(utf8) {
     normal_.pen = pen_for(normal_attribute, caps_.depth);
@@ -91,34 +116,11 @@ FrameWriter::Style FrameWriter::style_of(const Cell& cell) const {
 std::string FrameWriter::change_style(const std::optional<Style>& from, const Style& to) const {
     if (from && *from == to) return {};
     std::string out;
-    std::size_t last_sgr = std::string::npos;
-    Pen pen = from ? from->pen : Pen{};
-    bool alt = from ? from->alt_charset : false;
-    if (alt && !to.alt_charset) {
-        append_joined(out, last_sgr, caps_.exit_alt_charset);
-        alt = false;
-    }
-    // Terminals can switch blinking, bold and inverse on but not off, nor go back to
-    // their default colours, short of a reset.
-    const bool reset = !from || (pen.blink && !to.pen.blink) || (pen.bold && !to.pen.bold) ||
-                       (pen.reverse && !to.pen.reverse) || (to.pen.foreground < 0 && pen.foreground >= 0) ||
-                       (to.pen.background < 0 && pen.background >= 0);
-    if (reset) {
-        if (!from) append_joined(out, last_sgr, caps_.exit_alt_charset);
-        append_joined(out, last_sgr, caps_.reset_attributes);
-        pen = Pen{};
-        alt = false;
-    }
-    if (to.pen.blink && !pen.blink) append_joined(out, last_sgr, caps_.blink);
-    if (to.pen.bold && !pen.bold) append_joined(out, last_sgr, caps_.bold);
-    if (to.pen.reverse && !pen.reverse) append_joined(out, last_sgr, caps_.reverse);
-    if (to.pen.foreground >= 0 && to.pen.foreground != pen.foreground && caps_.foreground) {
-        append_joined(out, last_sgr, caps_.foreground(to.pen.foreground));
-    }
-    if (to.pen.background >= 0 && to.pen.background != pen.background && caps_.background) {
-        append_joined(out, last_sgr, caps_.background(to.pen.background));
-    }
-    if (to.alt_charset && !alt) append_joined(out, last_sgr, caps_.enter_alt_charset);
+    const bool alt = from && from->alt_charset;
+    if ((alt || !from) && !to.alt_charset) out += caps_.exit_alt_charset;
+    out += pen_change(caps_, from ? std::optional<Pen>(from->pen) : std::nullopt, to.pen);
+    // A reset may have ended the line-drawing set too; entering it again is harmless.
+    if (to.alt_charset && (!alt || out.size() > 0)) out += caps_.enter_alt_charset;
     return out;
 }
 

@@ -37,6 +37,9 @@ struct TerminalCapabilities {
     std::function<std::string(int colour)> foreground, background;
 };
 
+// The terminal's strings that take its pen from `from` (nullopt: not known) to `to`.
+std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen>& from, const Pen& to);
+
 class FrameWriter {
 public:
     FrameWriter(TerminalCapabilities capabilities, bool utf8);
@@ -52,6 +55,8 @@ public:
     // Attributes back to the terminal's normal before someone else writes to it; the
     // terminal is forgotten.
     std::string release();
+
+    const TerminalCapabilities& capabilities() const { return caps_; }
 
 private:
     struct Style {

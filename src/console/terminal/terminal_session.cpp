@@ -149,7 +149,7 @@ void TerminalPlatform::define_missing_keys() {
 
 void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen) {
     end_session();
-    if (print_last_screen) write_all(STDOUT_FILENO, final_frame(last_screen, utf8_));
+    if (print_last_screen) write_all(STDOUT_FILENO, final_frame(last_screen, utf8_, writer_->capabilities()));
 }
 
 HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) {
@@ -161,7 +161,7 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
     // The next program gets the terminal as the shell left it, with the game's screen
     // printed on it.
     end_session();
-    if (last_model_) write_all(STDOUT_FILENO, final_frame(*last_model_, utf8_));
+    if (last_model_) write_all(STDOUT_FILENO, final_frame(*last_model_, utf8_, writer_->capabilities()));
     std::vector<char*> arguments{const_cast<char*>(file_name.c_str()), nullptr};
     ::execv(path.c_str(), arguments.data());
 
