@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -137,7 +138,9 @@ void repaint_match_screen(Context& context, MarkingPlatform& marks) {
     Platform& platform = console.platform();
     while (console.poll_key().empty()) {
         platform.wait_input(platform.now());
-        if (::getppid() != parent) throw ProgramEnd{EndReason::hang_up, 128 + SIGHUP};
+        pollfd terminal{STDIN_FILENO, 0, 0};
+        const bool closed = ::poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (closed || ::getppid() != parent) throw ProgramEnd{EndReason::hang_up, 128 + SIGHUP};
     }
     console.end_program();
 }
