@@ -18,8 +18,8 @@
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "fuzz_script.hpp"
-#include "game/end_screens.hpp"
-#include "game/match_flow.hpp"
+#include "match/end_screens.hpp"
+#include "match/match_flow.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
 #include "support/game_invariants.hpp"
@@ -78,7 +78,7 @@ bool match_screen_up(const Screen& screen) {
                 switch (computer_turn(context)) {
                     case TurnOutcome::player_to_move:
                         player_next = true;
-                        if (context.state.current_sum < 2) fault("the player must move with a sum below 2");
+                        if (context.state.current.sum < 2) fault("the player must move with a sum below 2");
                         break;
                     case TurnOutcome::computer_won:
                         show_computer_won(context);

@@ -15,7 +15,7 @@
 
 #include "common/figures.hpp"
 #include "console/console.hpp"
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 #include "headless/answering_player.hpp"
 #include "support/run.hpp"
 

@@ -26,14 +26,14 @@
 #include <unistd.h>
 
 #include "console/console.hpp"
-#include "console/terminal/terminal_platform.hpp"
 #include "console/program_end.hpp"
+#include "console/terminal/terminal_platform.hpp"
 #include "engine/analysis.hpp"
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "game/match_flow.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
+#include "match/match_flow.hpp"
 #include "terminal/marking_platform.hpp"
 
 namespace morvelis::bench {
@@ -46,7 +46,7 @@ void set_up_example_position(Context& context) {
     console.set_colour(7, 0);
     console.clear_screen();
     state.clear_collection();
-    state.variant = std::string(1, 'k');  // not = "k": a false -Wrestrict of GCC 12 at -O3
+    state.variant = Variant::last_wins;
     state.strength = 3;
     state.perfect_play_ceiling = 99;
     state.number_count = 3;
@@ -88,7 +88,8 @@ void play_the_two_slides(Context& context, MarkingPlatform& marks) {
     const TurnOutcome outcome = computer_turn(context);
     context.console.platform().present(context.console.screen());  // its last step
     marks.hold_at_phase("after");
-    if (outcome != TurnOutcome::player_to_move) throw std::logic_error("the example's computer move ended the match");
+    if (outcome != TurnOutcome::player_to_move)
+        throw std::logic_error("the example's computer move ended the match");
 }
 
 // The match screen as a player who asked for the analysis sees it, drawn whole as the
@@ -139,7 +140,8 @@ void repaint_match_screen(Context& context, MarkingPlatform& marks) {
     while (console.poll_key().empty()) {
         platform.wait_input(platform.now());
         pollfd terminal{STDIN_FILENO, 0, 0};
-        const bool closed = ::poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        const bool closed = ::poll(&terminal, 1, 0) == 1 &&
+                            (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         if (closed || ::getppid() != parent) throw ProgramEnd{EndReason::hang_up, 128 + SIGHUP};
     }
     console.end_program();
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
         }
     } catch (const ProgramEnd& end) {
         terminal->finish(console.screen(), false);
-        return end.exit_status;
+        return end.exit_status();
     }
     terminal->finish(console.screen(), false);
     return 0;

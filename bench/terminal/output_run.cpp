@@ -16,7 +16,23 @@ using namespace std::chrono_literals;
 // The example match, typed one key per wait as a player types: the setup ("k", strength
 // 3, the typed start 3, 4, 5), the player first, then the moves 5 -> 1, 3 -> 2, 2 -> 1
 // and 1 -> 0 against the computer's answers, and a key at the end screen.
-constexpr std::string_view example_match_keys = "2" "3" "3\r" "2" "3\r" "4\r" "5\r" "1" "5\r" "1\r" "3\r" "2\r" "2\r" "1\r" "1\r" " ";
+constexpr std::string_view example_match_keys =
+    "2"
+    "3"
+    "3\r"
+    "2"
+    "3\r"
+    "4\r"
+    "5\r"
+    "1"
+    "5\r"
+    "1\r"
+    "3\r"
+    "2\r"
+    "2\r"
+    "1\r"
+    "1\r"
+    " ";
 constexpr std::string_view replay_menu = "An uElete n'arxIsome";
 constexpr std::string_view move_question = "DVste ton ariumO poy uElete";
 constexpr std::string_view replacement_question = "DVste ton ariumO, o opoIos";
@@ -49,7 +65,8 @@ public:
             after_sleep_ = false;
             on_wait(mark.fields.empty() ? std::string() : mark.fields[0]);
         } else if (mark.kind == "P") {
-            Frame frame{phase_, run_, bytes_since_frame_, static_cast<int>(mark.number(0)), arrival_ns, after_sleep_};
+            Frame frame{phase_,     run_,        bytes_since_frame_, static_cast<int>(mark.number(0)),
+                        arrival_ns, after_sleep_};
             bytes_since_frame_ = 0;
             if (phase_ == "match" && !result_.match_complete) {
                 result_.match_bytes += frame.bytes;
@@ -66,7 +83,8 @@ public:
 
 private:
     void on_hold() {
-        if (!child_.wait_until_asleep(Clock::now() + 5s)) throw std::runtime_error("the benchmark program did not rest");
+        if (!child_.wait_until_asleep(Clock::now() + 5s))
+            throw std::runtime_error("the benchmark program did not rest");
         const auto switches = context_switches(child_.pid());
         if (!switches) throw std::runtime_error("no context switches of the benchmark program in /proc");
         result_.holds.push_back(Hold{phase_, run_, *switches});
@@ -93,7 +111,8 @@ private:
     }
 
     void on_wait(const std::string& row_21) {
-        if (phase_ != "match") throw std::runtime_error("the benchmark program waits for a key in phase " + phase_);
+        if (phase_ != "match")
+            throw std::runtime_error("the benchmark program waits for a key in phase " + phase_);
         move_.reset();
         if (result_.match_complete) return;
         if (next_key_ < example_match_keys.size()) {

@@ -42,11 +42,11 @@ struct OutputRun {
     std::vector<Frame> frames;
     std::vector<Hold> holds;
     std::map<std::string, std::size_t> phase_bytes;  // all output of each phase, every run
-    bool match_complete = false;  // the example match reached the replay menu
+    bool match_complete = false;                     // the example match reached the replay menu
     std::size_t match_bytes = 0;
     int match_frames = 0;
     long match_changed_cells = 0;
-    std::vector<SlideTiming> player_slides;     // from the match flow
+    std::vector<SlideTiming> player_slides;  // from the match flow
     std::vector<SlideTiming> computer_answers;
     std::vector<std::int64_t> paced_frames_ns;  // arrivals of the match's frames after a pause
 

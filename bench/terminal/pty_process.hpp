@@ -23,8 +23,9 @@ class PtyProcess {
 public:
     // Starts `program` with `arguments` in `directory`. When `note_exec_time`, the time
     // just before the exec is taken in the new process, for exec_time_ns().
-    PtyProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
-               bool note_exec_time = false, const std::string& term = "xterm-256color");
+    PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& directory, bool note_exec_time = false,
+               const std::string& term = "xterm-256color");
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;

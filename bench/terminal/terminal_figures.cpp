@@ -64,8 +64,8 @@ StepFigures slide_steps(const OutputRun& run, int runs) {
         const auto computer = run.phase("computer-move", r);
         if (static_cast<int>(player.size()) != player_slide_steps + 1 ||
             static_cast<int>(computer.size()) != computer_slide_steps + 2) {
-            throw std::runtime_error(run.term + ": the slides showed " + std::to_string(player.size()) + " and " +
-                                     std::to_string(computer.size()) + " frames");
+            throw std::runtime_error(run.term + ": the slides showed " + std::to_string(player.size()) +
+                                     " and " + std::to_string(computer.size()) + " frames");
         }
         // The player's first frame is the one its first pause shows, before any step.
         const auto p = step_bytes(player, 1);
@@ -132,15 +132,18 @@ void report_timing(const std::vector<OutputRun>& runs) {
         return fixed(*std::min_element(all.begin(), all.end()), 0) + "-" +
                fixed(*std::max_element(all.begin(), all.end()), 0);
     };
-    print_figure("Animation: player's slide, tick boundaries from the Enter to its last frame (reader's clock)",
-                 Goal{GoalKind::at_most, 0, "35 in every move"}, static_cast<double>(player.size() - player_exact),
-                 spread(player) + ", " + exact(player_exact, player));
-    print_figure("Animation: computer's answer, tick boundaries from the Enter to its last frame (reader's clock)",
-                 Goal{GoalKind::at_most, 0, "44 in every move"}, static_cast<double>(computer.size() - computer_exact),
-                 spread(computer) + ", " + exact(computer_exact, computer));
-    print_reference("Animation: paced frames' arrival after the tick grid (reader's clock), median and latest",
-                    fixed(median(lateness), 3) + " ms, latest " + fixed(largest(lateness), 3) + " ms",
-                    "grid from the earliest arrival");
+    print_figure(
+        "Animation: player's slide, tick boundaries from the Enter to its last frame (reader's clock)",
+        Goal{GoalKind::at_most, 0, "35 in every move"}, static_cast<double>(player.size() - player_exact),
+        spread(player) + ", " + exact(player_exact, player));
+    print_figure(
+        "Animation: computer's answer, tick boundaries from the Enter to its last frame (reader's clock)",
+        Goal{GoalKind::at_most, 0, "44 in every move"}, static_cast<double>(computer.size() - computer_exact),
+        spread(computer) + ", " + exact(computer_exact, computer));
+    print_reference(
+        "Animation: paced frames' arrival after the tick grid (reader's clock), median and latest",
+        fixed(median(lateness), 3) + " ms, latest " + fixed(largest(lateness), 3) + " ms",
+        "grid from the earliest arrival");
 }
 
 void report_wake_ups(const OutputRun& run, int runs) {
@@ -161,7 +164,8 @@ void report_wake_ups(const OutputRun& run, int runs) {
 
 void report_output_and_timing(const std::string& directory, int runs) {
     std::vector<OutputRun> all;
-    for (const char* term : terms) all.push_back(run_output_child(directory + "/bench_terminal_child", directory, runs, term));
+    for (const char* term : terms)
+        all.push_back(run_output_child(directory + "/bench_terminal_child", directory, runs, term));
 
     for (const OutputRun& run : all) {
         const StepFigures steps = slide_steps(run, runs);
@@ -171,7 +175,8 @@ void report_output_and_timing(const std::string& directory, int runs) {
     std::vector<double> repaints;
     for (const OutputRun& run : all) {
         const auto found = run.phase_bytes.find("repaint");
-        if (found == run.phase_bytes.end() || found->second == 0) throw std::runtime_error(run.term + ": no repaint");
+        if (found == run.phase_bytes.end() || found->second == 0)
+            throw std::runtime_error(run.term + ": no repaint");
         repaints.push_back(static_cast<double>(found->second));
     }
     const double cheapest = *std::min_element(repaints.begin(), repaints.end());
@@ -182,11 +187,13 @@ void report_output_and_timing(const std::string& directory, int runs) {
     }
     const OutputRun& xterm = all.front();
     if (!xterm.match_complete) throw std::runtime_error("the example match did not reach the replay menu");
-    print_reference("Output: the example match, setup to replay menu, " + xterm.term,
-                    fixed(static_cast<double>(xterm.match_bytes), 0) + " B in " + std::to_string(xterm.match_frames) +
-                        " frames, " +
-                        fixed(static_cast<double>(xterm.match_bytes) / static_cast<double>(xterm.match_changed_cells), 2) +
-                        " B/changed cell");
+    print_reference(
+        "Output: the example match, setup to replay menu, " + xterm.term,
+        fixed(static_cast<double>(xterm.match_bytes), 0) + " B in " + std::to_string(xterm.match_frames) +
+            " frames, " +
+            fixed(static_cast<double>(xterm.match_bytes) / static_cast<double>(xterm.match_changed_cells),
+                  2) +
+            " B/changed cell");
     report_wake_ups(xterm, runs);
     report_timing(all);
 }

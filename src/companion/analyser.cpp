@@ -1,9 +1,12 @@
 // The analyser's dialogue: a position is entered, analysed and shown; the menu then
-// asks for a new position, the same one under the other rule, or one number changed.
+// asks for a new position, the same one under the other rule, one number changed, a
+// move played, or the last move taken back.
 #include "companion/analyser.hpp"
 
 #include "companion/analyser_menu.hpp"
 #include "companion/analyser_screen.hpp"
+#include "companion/move_line.hpp"
+#include "companion/move_question.hpp"
 #include "companion/position_entry.hpp"
 #include "game/context.hpp"
 
@@ -20,17 +23,26 @@ void run_analyser(Console& console) {
     Context context{console, state};
     for (;;) {
         enter_position(context);
+        MoveLine line;
         for (bool same_position = true; same_position;) {
-            show_position_analysis(context);
-            switch (ask_analyser_choice(console)) {
+            show_position_analysis(context, line.side_to_move());
+            const MenuOffers offers{state.current.nonzero_count > 0, !line.at_start()};
+            switch (ask_analyser_choice(console, offers)) {
                 case AnalyserChoice::new_position:
                     same_position = false;
                     break;
                 case AnalyserChoice::other_variant:
-                    state.variant = state.variant == "x" ? "k" : "x";
+                    state.variant = other_variant(state.variant);
                     break;
                 case AnalyserChoice::change_number:
                     change_one_number(context);
+                    line.forget();
+                    break;
+                case AnalyserChoice::play_move:
+                    play_one_move(context, line);
+                    break;
+                case AnalyserChoice::step_back:
+                    line.step_back(state);
                     break;
             }
         }

@@ -1,13 +1,13 @@
 // The screen of an analysed position is drawn afresh each time: a new position, the
-// other variant or a changed number all leave the old listing behind, and the listing
-// of the game never erases itself.
+// other variant, a changed number, a move played or taken back all leave the old
+// listing behind, and the listing of the game never erases itself.
 #include "companion/analyser_screen.hpp"
 
 #include <vector>
 
 #include "companion/verdict.hpp"
 #include "engine/analysis.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -17,6 +17,8 @@ constexpr int screen_width = 80;
 constexpr std::string_view title = "ANaLYSH OPOIASDhPOTE UeSHS";
 constexpr std::string_view last_player_loses = " - O paIkths poy ua paIjei teleytaIos XaNEI";
 constexpr std::string_view last_player_wins = " - O paIkths poy ua paIjei teleytaIos KERDiZEI";
+constexpr std::string_view end_hint =
+    "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
 
 std::string centred(std::string_view text) {
     const auto left = (static_cast<std::size_t>(screen_width) - text.size()) / 2;
@@ -36,24 +38,27 @@ std::vector<std::int16_t> current_values(const GameState& state) {
 
 }  // namespace
 
-std::string analyser_banner(std::string_view variant) {
+std::string analyser_banner(std::optional<Variant> variant) {
     std::string text(title);
-    if (variant == "x") {
-        text += last_player_loses;
-    } else if (variant == "k") {
-        text += last_player_wins;
+    if (variant) {
+        text += *variant == Variant::last_loses ? last_player_loses : last_player_wins;
     }
     return centred(text);
 }
 
-void draw_analyser_banner(Console& console, std::string_view variant) {
+void draw_analyser_banner(Console& console, std::optional<Variant> variant) {
     console.locate(1, 1);
     console.set_colour(0, 7);
     console.print_text(analyser_banner(variant));
     console.set_colour(7, 0);
 }
 
-void show_position_analysis(Context& context) {
+void draw_end_hint(Console& console) {
+    console.locate(end_hint_row, 1);
+    console.print_text(end_hint);
+}
+
+void show_position_analysis(Context& context, Side to_move) {
     Console& console = context.console;
     const GameState& state = context.state;
     console.set_colour(7, 0);
@@ -62,9 +67,15 @@ void show_position_analysis(Context& context) {
     for (int slot = 1; slot <= state.number_count; ++slot) {
         draw_board_number(console, slot, state.current_value[slot]);
     }
-    show_analysis(context);
+    if (state.current.nonzero_count > 0) {
+        // Left of the listing's heading on row 2, which begins at column 24.
+        console.locate(2, 1);
+        console.print_text(to_move == Side::first ? "SeirA Exei o prVtos" : "SeirA Exei o deYteros");
+        show_analysis(context);
+    }
     console.locate(verdict_row, 1);
-    console.print_text(verdict_line(state.variant, current_values(state)));
+    console.print_text(verdict_line(state.variant, current_values(state), to_move));
+    draw_end_hint(console);
 }
 
 }  // namespace morvelis

@@ -7,6 +7,8 @@
 
 #include "companion/analyser_screen.hpp"
 #include "console/numbers.hpp"
+#include "engine/player_turn.hpp"
+#include "game/prompt_area.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
 
@@ -14,12 +16,8 @@ namespace morvelis {
 
 namespace {
 
-constexpr int prompt_row = 21;
-
-void print_line(Console& console, std::string_view text) {
-    console.print_text(text);
-    console.end_line();
-}
+constexpr std::string_view change_question = "DVste ton ariumO poy uElete na allAjete";
+constexpr std::int16_t largest_value = 99;
 
 std::int16_t typed_number(Console& console, std::string_view prompt) {
     const std::string line = console.read_line(prompt);
@@ -30,24 +28,23 @@ std::int16_t typed_number(Console& console, std::string_view prompt) {
 }  // namespace
 
 std::int16_t ask_count(Console& console) {
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;");
-        const std::int16_t count = typed_number(console, "ApO 1 mExri 18");
-        if (count >= fewest_numbers && count <= max_numbers) {
-            return count;
-        }
-        console.beep();
-    }
+    return ask_number_in_range(console, fewest_numbers, max_numbers, [&console] {
+        print_prompt_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;");
+        return console.read_line("ApO 1 mExri 18");
+    });
 }
 
-int ask_number_to_change(Console& console, int count) {
+int ask_number_to_change(Context& context) {
+    Console& console = context.console;
     for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "Poion ariumO uElete na allAjete;");
-        const std::int16_t i = typed_number(console, "ApO 1 mExri" + number_text(count));
-        if (i >= 1 && i <= count) {
-            return i;
+        // Shaped like the game's move question: the answer one blank after the question.
+        console.locate(prompt_first_row, 1);
+        console.print_text(change_question);
+        console.locate(prompt_first_row, static_cast<int>(change_question.size()) + 2);
+        // Any value on the board may change, a 0 as well.
+        const int slot = first_slot_holding(context.state, typed_number(console, ""));
+        if (slot != 0) {
+            return slot;
         }
         console.beep();
     }
@@ -58,31 +55,36 @@ void enter_position(Context& context) {
     GameState& state = context.state;
     console.set_colour(7, 0);
     console.clear_screen();
-    draw_analyser_banner(console, "");
+    draw_analyser_banner(console, std::nullopt);
+    draw_end_hint(console);
     state.clear_collection();
     state.variant = ask_variant(console);
     draw_analyser_banner(console, state.variant);
     state.number_count = ask_count(console);
-    for (int i = 1; i <= state.number_count; ++i) {
-        const std::int16_t v = ask_start_value(console, i);
-        state.start_value[i] = v;
-        draw_board_number(console, i, v);
+    for (int slot = 1; slot <= state.number_count; ++slot) {
+        const std::int16_t v = ask_start_value(console, slot);
+        state.start_value[slot] = v;
+        draw_board_number(console, slot, v);
     }
     settle_position(state);
 }
 
 void change_one_number(Context& context) {
     GameState& state = context.state;
-    const int i = ask_number_to_change(context.console, state.number_count);
-    state.start_value[i] = ask_start_value(context.console, i);
-    draw_board_number(context.console, i, state.start_value[i]);
+    const int slot = ask_number_to_change(context);
+    const std::int16_t value = ask_replacement_value(context.console, state.current_value[slot], largest_value);
+    for (int other = 1; other <= state.number_count; ++other) {
+        state.start_value[other] = state.current_value[other];
+    }
+    state.start_value[slot] = value;
+    draw_board_number(context.console, slot, value);
     settle_position(state);
 }
 
 void settle_position(GameState& state) {
     state.clear_start_statistics();
-    for (int i = 1; i <= state.number_count; ++i) {
-        state.count_start_value(state.start_value[i]);
+    for (int slot = 1; slot <= state.number_count; ++slot) {
+        state.count_start_value(state.start_value[slot]);
     }
     state.finish_start_statistics();
     state.begin_match();

@@ -1,6 +1,6 @@
 // The questions that fill the position to analyse: the variant and each value asked as
-// the game asks them, the count of numbers, and the one number to change. Every refusal
-// is one beep and the same question again.
+// the game asks them, the count of numbers, and the one number to change, named by its
+// value. Every refusal is one beep and the same question again.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,15 @@ inline constexpr std::int16_t fewest_numbers = 1;
 
 // 1 to 18.
 std::int16_t ask_count(Console& console);
-// Which of numbers 1 to count is to change.
-int ask_number_to_change(Console& console, int count);
+// The slot of the number to change: the first whose current value is the one typed.
+int ask_number_to_change(Context& context);
 
 // A new position from the variant on: the screen cleared, the banner, each value shown
 // on the board as it is accepted; the state then holds the position (settle_position).
 void enter_position(Context& context);
 
-// One number of the position given a new value; the state then holds the new position.
+// One number of the current position given a new value from 0 to 99; the state then
+// holds the new position as if it had been typed in.
 void change_one_number(Context& context);
 
 // The start values of slots 1..number_count become the position analysed: their start

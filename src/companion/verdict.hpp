@@ -1,4 +1,5 @@
-// Who wins a position with best play, in the words the analyser shows under the board.
+// Who wins a position with best play, which rule decides it, and the line the analyser
+// shows under the board in those words.
 #pragma once
 
 #include <cstdint>
@@ -6,21 +7,38 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_state.hpp"
+
 namespace morvelis {
 
-enum class Verdict {
-    side_to_move_wins,   // the side to move can force a win
-    other_side_wins,     // whatever the side to move does, the other side can win
-    side_to_move_won,    // all zeros: the game is over and the side to move has won
-    other_side_won,      // all zeros: the game is over and the other side has won
+// The two sides of a line of moves: the first is the side to move in the position
+// typed in, the second its opponent; they take turns with every move played.
+enum class Side { first, second };
+
+Side opponent(Side side);
+
+// The rule that decides a position.
+enum class DecidingRule {
+    nim_sum,   // the side that leaves a nim-sum of 0 wins
+    ones,      // last replacement loses, at most one number above 1: the side that
+               // leaves an odd number of ones (and nothing else but zeros) wins
+    finished,  // all zeros: the game is over
 };
 
-// `values` are the numbers of the position in slot order; variant "x" or "k".
-Verdict verdict_for(std::string_view variant, std::span<const std::int16_t> values);
+struct Verdict {
+    DecidingRule rule = DecidingRule::nim_sum;
+    // With best play; at all zeros, whether the side to move has won the game over.
+    bool side_to_move_wins = false;
+    friend bool operator==(const Verdict&, const Verdict&) = default;
+};
 
-std::string_view verdict_text(Verdict verdict);
+// `values` are the numbers of the position in slot order.
+Verdict verdict_for(Variant variant, std::span<const std::int16_t> values);
 
-// The line under the board: the nim-sum of the values and the verdict.
-std::string verdict_line(std::string_view variant, std::span<const std::int16_t> values);
+Side winner(const Verdict& verdict, Side to_move);
+
+// The line under the board: the nim-sum, the rule and the side it makes the winner;
+// at all zeros, who played last and who has won. At most 79 columns.
+std::string verdict_line(Variant variant, std::span<const std::int16_t> values, Side to_move);
 
 }  // namespace morvelis

@@ -44,6 +44,10 @@ public:
     // Tones.
     void beep();
 
+    // The hand-over (hand_over.cpp): brings the display up to date, then replaces this
+    // process by the program at `file_name`. Returns only on failure.
+    HandOverFailure replace_process(const std::string& file_name);
+
     // Ends. The location of the error report is the source line of the call.
     [[noreturn]] void end_program(EndReason reason = EndReason::stop_request);
     [[noreturn]] void fail(int code, std::source_location where = std::source_location::current());

@@ -4,11 +4,15 @@
 
 namespace morvelis {
 
-void hand_over(Console& console, const std::string& file_name) {
+HandOverFailure Console::replace_process(const std::string& file_name) {
     // The screen stays as it is for the companion program; bring the display up to
     // date with it first.
-    console.platform().present(console.screen());
-    switch (console.platform().replace_process(file_name)) {
+    platform_.present(screen_);
+    return platform_.replace_process(file_name);
+}
+
+void hand_over(Console& console, const std::string& file_name) {
+    switch (console.replace_process(file_name)) {
         case HandOverFailure::missing:
             console.fail(error_file_missing);
         case HandOverFailure::not_startable:

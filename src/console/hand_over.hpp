@@ -10,7 +10,8 @@ namespace morvelis {
 inline constexpr const char* companion_file_name = "volkara.chn";
 
 // The error code when the file is there but cannot be started (not executable, not a
-// program): the code of a file access error, beside 53 for a file not found.
+// program, out of reach behind a folder without permission): the code of a file
+// access error, beside 53 for a file not found.
 inline constexpr int error_not_startable = 75;
 
 // Starts `file_name` from the current directory (never a search of PATH) in place of

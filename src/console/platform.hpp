@@ -49,7 +49,8 @@ public:
     // throwing ProgramEnd.
     virtual void wait_input(std::optional<MonoTime> deadline) = 0;
 
-    // Sleeps until `deadline`; keystrokes and breaks arriving meanwhile are kept.
+    // Sleeps until `deadline`; keystrokes and breaks arriving meanwhile are kept. May
+    // return earlier when the break key is pressed meanwhile.
     virtual void sleep_until(MonoTime deadline) = 0;
 
     virtual MonoTime now() = 0;

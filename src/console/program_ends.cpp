@@ -8,7 +8,7 @@ void Console::end_program(EndReason reason) {
     wait_for_tones();
     screen_.set_cursor_visible(cursor_visible_at_start_);
     platform_.present(screen_);
-    throw ProgramEnd{reason, exit_status_for(reason)};
+    throw ProgramEnd{reason};
 }
 
 void Console::fail(int code, std::source_location where) {

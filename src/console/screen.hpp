@@ -42,8 +42,8 @@ public:
     bool cursor_visible() const { return cursor_visible_; }
     std::uint8_t attribute() const { return attribute_; }
 
-    // Raised on every change of cells, cursor or visibility, so a Platform can tell
-    // whether anything needs drawing.
+    // Raised on every change of cells, cursor or visibility: a Platform compares it with
+    // the revision of the last screen it drew to tell whether anything needs drawing.
     std::uint64_t revision() const { return revision_; }
 
     // Primitive changes; the output rules that combine them live in Console.

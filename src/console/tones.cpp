@@ -1,7 +1,7 @@
 // The beeper: a queue of up to 32 tones played one after another. There is no player
 // thread: each tone is given its start and end on the platform's monotonic clock, the
 // bell rings when a tone starts after silence, and the ends of the program wait for
-// the last tone to finish.
+// the last tone to finish, or for the break key.
 #include "console/console.hpp"
 
 namespace morvelis {
@@ -35,7 +35,13 @@ void Console::beep() {
 
 void Console::wait_for_tones() {
     drop_finished_tones(platform_.now());
-    if (!tone_ends_.empty()) sleep_to(tone_ends_.back());
+    if (!tone_ends_.empty()) {
+        platform_.present(screen_);
+        // A break pressed meanwhile silences the rest: after a flood of refused keys the
+        // queue holds 8 s of beeps, and a second Ctrl+C ends at once.
+        const MonoTime last_end = tone_ends_.back();
+        while (platform_.now() < last_end && !platform_.take_break()) platform_.sleep_until(last_end);
+    }
     tone_ends_.clear();
 }
 

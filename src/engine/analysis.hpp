@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "game/context.hpp"
@@ -40,16 +39,16 @@ struct PositionAnalysis {
     std::vector<AnalysisEntry> entries;  // one per slot, in slot order
 };
 
-// `values` are slots 1, 2, ... in order; variant "x" or "k". The counts and the nim-sum
-// are worked out from the values, so a position needs nothing else filled in.
-PositionAnalysis analyse_position(std::string_view variant, std::span<const std::int16_t> values);
+// `values` are slots 1, 2, ... in order. The counts and the nim-sum are worked out from
+// the values, so a position needs nothing else filled in.
+PositionAnalysis analyse_position(Variant variant, std::span<const std::int16_t> values);
 // The current values of slots 1..number_count.
 PositionAnalysis analyse_position(const GameState& state);
 
 // True when the side to move can force a win with best play. At all zeros the game is
-// over: in "x" the side to move has won (the other side made the last replacement), in
-// "k" it has lost.
-bool side_to_move_wins(std::string_view variant, std::span<const std::int16_t> values);
+// over: when the last replacement loses the side to move has won (the other side made
+// it), when it wins the side to move has lost.
+bool side_to_move_wins(Variant variant, std::span<const std::int16_t> values);
 bool side_to_move_wins(const GameState& state);
 
 // Draws the listing of the current position and counts the request.

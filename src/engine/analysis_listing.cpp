@@ -65,7 +65,7 @@ void show_analysis(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
     show_headings(console);
-    state.analysis_available = 0;
+    state.analysis_available = false;
     ++state.analyses_requested;
     for (const AnalysisEntry& entry : analyse_position(state).entries) {
         show_entry(console, entry);

@@ -17,7 +17,7 @@ namespace morvelis {
 enum class TurnOutcome { player_to_move, computer_won, player_won };
 
 struct ComputerMove {
-    int chosen_index = 0;  // slot 1..number_count
+    int slot = 0;  // 1..number_count
     std::int16_t old_value = 0;
     std::int16_t new_value = 0;
     friend bool operator==(const ComputerMove&, const ComputerMove&) = default;
@@ -29,9 +29,9 @@ using RandomDraw = std::function<double()>;
 // How the computer meets the position at the start of its turn, in the order the tests
 // are made; the first that applies decides.
 enum class TurnPlan {
-    concede,              // "x" with only an odd number of ones, or every value 0: the player has won
-    endgame_random_move,  // "x" with only an even number of ones: a 1 becomes 0
-    endgame_move,         // "x" with exactly one value above 1
+    concede,              // last loses, only an odd number of ones; or every value 0: the player has won
+    endgame_random_move,  // last loses, only an even number of ones: a 1 becomes 0
+    endgame_move,         // last loses, exactly one value above 1
     gate_random_move,     // a large collection above the strength's ceiling
     zero_nim_sum_random_move,  // no move leaves a nim-sum of 0
     nim_move,
@@ -45,7 +45,7 @@ std::optional<ComputerMove> choose_turn_move(const GameState& state, const Rando
 // The strength gate, the nim move and the random move.
 ComputerMove choose_computer_move(const GameState& state, const RandomDraw& draw);
 
-// Variant "x" with exactly one value above 1: that value becomes 0 or 1 so that the
+// The last replacement losing, with exactly one value above 1: that value becomes 0 or 1 so that the
 // player is left an odd number of ones and nothing else.
 ComputerMove choose_endgame_move(const GameState& state);
 

@@ -31,11 +31,11 @@ ComputerMove move_on(const GameState& state, int slot, int new_value) {
 // The strength gate: random play while the collection is large, then the nim move
 // whenever one exists.
 TurnPlan gate(const GameState& state) {
-    if (state.current_nonzero_count >= random_play_min_numbers &&
-        state.current_max > state.perfect_play_ceiling) {
+    if (state.current.nonzero_count >= random_play_min_numbers &&
+        state.current.max > state.perfect_play_ceiling) {
         return TurnPlan::gate_random_move;
     }
-    if (state.current_nim_sum == 0) {
+    if (state.current.nim_sum == 0) {
         return TurnPlan::zero_nim_sum_random_move;
     }
     return TurnPlan::nim_move;
@@ -44,15 +44,15 @@ TurnPlan gate(const GameState& state) {
 }  // namespace
 
 TurnPlan plan_turn(const GameState& state) {
-    if (state.variant == "x" && state.current_above_one_count < 2) {
-        if (state.current_above_one_count == 1) {
+    if (state.variant == Variant::last_loses && state.current.above_one_count < 2) {
+        if (state.current.above_one_count == 1) {
             return TurnPlan::endgame_move;
         }
         // Only zeros and ones: whoever takes the last one loses.
-        return state.current_nonzero_count % 2 == 1 ? TurnPlan::concede
+        return state.current.nonzero_count % 2 == 1 ? TurnPlan::concede
                                                     : TurnPlan::endgame_random_move;
     }
-    if (state.current_nonzero_count == 0) {
+    if (state.current.nonzero_count == 0) {
         return TurnPlan::concede;  // the player made the last replacement
     }
     return gate(state);
@@ -87,7 +87,7 @@ ComputerMove choose_endgame_move(const GameState& state) {
     for (int slot = 1; slot <= state.number_count; ++slot) {
         if (state.current_value[slot] > 1) {
             // Leaves an odd number of ones: the player then takes the last one.
-            return move_on(state, slot, state.current_nonzero_count % 2 == 0 ? 0 : 1);
+            return move_on(state, slot, state.current.nonzero_count % 2 == 0 ? 0 : 1);
         }
     }
     throw std::logic_error("the end-game move needs a value above 1");
@@ -99,7 +99,7 @@ std::optional<ComputerMove> nim_move(const GameState& state) {
         if (v == 0) {
             continue;
         }
-        const int target = v ^ state.current_nim_sum;
+        const int target = v ^ state.current.nim_sum;
         if (target < v) {
             return move_on(state, slot, target);
         }
@@ -121,19 +121,19 @@ ComputerMove random_move(const GameState& state, double r) {
         throw std::logic_error("a random move needs a non-zero value");
     }
     const int v = state.current_value[slot];
-    return move_on(state, slot, state.current_sum > halving_threshold ? v / 2 : v - 1);
+    return move_on(state, slot, state.current.sum > halving_threshold ? v / 2 : v - 1);
 }
 
 TurnOutcome outcome_after_move(const GameState& state) {
-    if (state.variant == "x") {
+    if (state.variant == Variant::last_loses) {
         // The player would have to take the last 1.
-        return state.current_sum == 1 ? TurnOutcome::computer_won : TurnOutcome::player_to_move;
+        return state.current.sum == 1 ? TurnOutcome::computer_won : TurnOutcome::player_to_move;
     }
-    if (state.current_nonzero_count == 0) {
+    if (state.current.nonzero_count == 0) {
         return TurnOutcome::computer_won;
     }
     // The player's last replacement is forced and not played out.
-    return state.current_sum == 1 ? TurnOutcome::player_won : TurnOutcome::player_to_move;
+    return state.current.sum == 1 ? TurnOutcome::player_won : TurnOutcome::player_to_move;
 }
 
 }  // namespace morvelis

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/numbers.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -61,17 +61,17 @@ void show_computer_move(Context& context, const ComputerMove& move) {
     Console& console = context.console;
     GameState& state = context.state;
     console.set_colour(7, 0);
-    if (state.analysis_available == 0) {
+    if (!state.analysis_available) {
         erase_analysis_listing(context);
     }
     blank_out(console, state.last_move_row, player_marker_column, player_marker_width);
 
-    state.apply_replacement(move.chosen_index, move.new_value);
-    state.last_move_row = static_cast<std::int16_t>(1 + move.chosen_index);
+    state.apply_replacement(move.slot, move.new_value);
+    state.last_move_row = static_cast<std::int16_t>(1 + move.slot);
 
     console.pause(pause_before_slide);
     slide_to_computer_marker(console, state.last_move_row, move.old_value);
-    draw_board_number(console, move.chosen_index, move.new_value);
+    draw_board_number(console, move.slot, move.new_value);
 }
 
 TurnOutcome computer_turn(Context& context) {

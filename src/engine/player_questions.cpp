@@ -7,7 +7,7 @@
 
 #include "engine/analysis.hpp"
 #include "engine/player_turn.hpp"
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -35,24 +35,28 @@ std::int16_t typed_number(std::string_view reply) {
     return to_integer(number_value(reply));
 }
 
-std::string ask_move_question(Console& console, bool offer_analysis) {
-    console.locate(21, 1);
+}  // namespace
+
+std::string read_move_answer(Console& console, bool offer_analysis, bool offer_new_game) {
+    console.locate(prompt_first_row, 1);
     console.print_text(move_question);
     console.end_line();
     if (offer_analysis) {
         console.print_text(analysis_offer);
         console.end_line();
     }
-    console.print_text(new_game_offer);
-    console.end_line();
-    console.locate(21, answer_column);
+    if (offer_new_game) {
+        console.print_text(new_game_offer);
+        console.end_line();
+    }
+    console.locate(prompt_first_row, answer_column);
     std::string reply = console.read_line("");
     clear_prompt_area(console);
     return reply;
 }
 
-// The first slot holding `value`; 0 when none does. Only values a slot can hold match,
-// so a number that saturated the 16-bit conversion is never found.
+// Only values a slot can hold match, so a number that saturated the 16-bit conversion
+// is never found.
 int first_slot_holding(const GameState& state, std::int16_t value) {
     for (int slot = 1; slot <= state.number_count; ++slot) {
         if (state.current_value[slot] == value) {
@@ -62,31 +66,35 @@ int first_slot_holding(const GameState& state, std::int16_t value) {
     return 0;
 }
 
-}  // namespace
+std::optional<NamedNumber> named_number(const GameState& state, std::string_view reply) {
+    const std::int16_t value = typed_number(reply);
+    const int slot = value > 0 ? first_slot_holding(state, value) : 0;
+    if (slot == 0) {
+        return std::nullopt;
+    }
+    return NamedNumber{slot, value};
+}
 
 std::optional<NamedNumber> ask_player_move(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
     for (;;) {
-        const std::string reply = ask_move_question(console, state.analysis_available == 1);
+        const std::string reply = read_move_answer(console, state.analysis_available, true);
         if (is_one_of(reply, new_game_letters)) {
             return std::nullopt;
         }
         if (is_one_of(reply, analysis_letters)) {
-            if (state.analysis_available == 0) {
+            if (!state.analysis_available) {
                 console.beep();
             } else {
                 show_analysis(context);
             }
             continue;
         }
-        const std::int16_t value = typed_number(reply);
-        const int slot = value > 0 ? first_slot_holding(state, value) : 0;
-        if (slot == 0) {
-            console.beep();
-            continue;
+        if (const std::optional<NamedNumber> named = named_number(state, reply)) {
+            return named;
         }
-        return NamedNumber{slot, value};
+        console.beep();
     }
 }
 
@@ -94,21 +102,16 @@ std::int16_t ask_new_value(Console& console, std::int16_t old_value) {
     if (old_value == 1) {
         return 0;
     }
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(std::string(replacement_question) + number_text(old_value) +
-                           std::string(replacement_question_end));
-        console.end_line();
-        console.print_text(std::string(replacement_range) + number_text(old_value - 1));
-        const std::string reply = console.read_line("");
-        clear_prompt_area(console);
-        const std::int16_t value = typed_number(reply);
-        if (value < 0 || value >= old_value) {
-            console.beep();
-            continue;
-        }
-        return value;
-    }
+    return ask_replacement_value(console, old_value, static_cast<std::int16_t>(old_value - 1));
+}
+
+std::int16_t ask_replacement_value(Console& console, std::int16_t old_value, std::int16_t largest) {
+    return ask_number_in_range(console, 0, largest, [&console, old_value, largest] {
+        print_prompt_line(console, std::string(replacement_question) + number_text(old_value) +
+                                       std::string(replacement_question_end));
+        console.print_text(std::string(replacement_range) + number_text(largest));
+        return console.read_line("");
+    });
 }
 
 }  // namespace morvelis

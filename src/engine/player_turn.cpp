@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -42,7 +42,7 @@ void slide_player_marker(Console& console, int row, std::int16_t value) {
 PlayerTurnResult player_turn(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
-    state.analysis_available = 1;
+    state.analysis_available = true;
 
     const std::optional<NamedNumber> named = ask_player_move(context);
     if (!named) {
@@ -52,13 +52,13 @@ PlayerTurnResult player_turn(Context& context) {
     // From here on the move cannot be withdrawn.
     erase_last_marker(console, state);
     ++state.player_moves;
-    state.last_move_row = static_cast<std::int16_t>(named->chosen_index + 1);
+    state.last_move_row = static_cast<std::int16_t>(named->slot + 1);
 
     slide_player_marker(console, state.last_move_row, named->old_value);
     const std::int16_t new_value = ask_new_value(console, named->old_value);
 
-    state.apply_replacement(named->chosen_index, new_value);
-    draw_board_number(console, named->chosen_index, new_value);
+    state.apply_replacement(named->slot, new_value);
+    draw_board_number(console, named->slot, new_value);
     return PlayerTurnResult::move_made;
 }
 

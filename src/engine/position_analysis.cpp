@@ -1,7 +1,6 @@
-// The rules of Nim behind the analysis. With the last replacement winning ("k") a
-// position is lost for the side to move exactly when its nim-sum is 0, and the good
-// moves are those that leave a nim-sum of 0. With the last replacement losing ("x") the
-// same holds while two or more numbers exceed 1; once at most one does, the good moves
+// The rules of Nim behind the analysis. With the last replacement winning a position
+// is lost for the side to move exactly when its nim-sum is 0, and the good moves are
+// those that leave a nim-sum of 0. With the last replacement losing the same holds while two or more numbers exceed 1; once at most one does, the good moves
 // are those that leave only zeros and an odd number of ones.
 #include <stdexcept>
 
@@ -27,14 +26,8 @@ Counts count(std::span<const std::int16_t> values) {
     return counts;
 }
 
-bool endgame_applies(std::string_view variant, const Counts& counts) {
-    return variant == "x" && counts.above_one < 2;
-}
-
-void check_variant(std::string_view variant) {
-    if (variant != "x" && variant != "k") {
-        throw std::invalid_argument("variant must be \"x\" or \"k\"");
-    }
+bool endgame_applies(Variant variant, const Counts& counts) {
+    return variant == Variant::last_loses && counts.above_one < 2;
 }
 
 std::vector<std::int16_t> values_of(const GameState& state) {
@@ -85,8 +78,7 @@ int AnalysisEntry::column() const {
     throw std::logic_error("unknown analysis entry");
 }
 
-PositionAnalysis analyse_position(std::string_view variant, std::span<const std::int16_t> values) {
-    check_variant(variant);
+PositionAnalysis analyse_position(Variant variant, std::span<const std::int16_t> values) {
     const Counts counts = count(values);
     PositionAnalysis analysis;
     analysis.listing = endgame_applies(variant, counts) ? ListingKind::endgame : ListingKind::nim_sum;
@@ -110,8 +102,7 @@ PositionAnalysis analyse_position(const GameState& state) {
     return analyse_position(state.variant, values_of(state));
 }
 
-bool side_to_move_wins(std::string_view variant, std::span<const std::int16_t> values) {
-    check_variant(variant);
+bool side_to_move_wins(Variant variant, std::span<const std::int16_t> values) {
     const Counts counts = count(values);
     if (endgame_applies(variant, counts)) {
         // One value above 1 is always a win; with only ones, an even count of them is.

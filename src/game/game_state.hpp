@@ -17,6 +17,17 @@ namespace morvelis {
 
 inline constexpr int max_numbers = 18;
 
+// Who the last replacement decides for: the game names the variants by the first
+// letters of their words, "x" (XaNEI, loses) and "k" (KERDiZEI, wins).
+enum class Variant {
+    last_loses,  // whoever makes the last replacement loses
+    last_wins,   // whoever makes the last replacement wins
+};
+
+inline Variant other_variant(Variant variant) {
+    return variant == Variant::last_loses ? Variant::last_wins : Variant::last_loses;
+}
+
 // Slots 1 to 18, as the board numbers them.
 class Slots {
 public:
@@ -28,31 +39,32 @@ private:
     std::array<std::int16_t, max_numbers> values_{};
 };
 
+// What the game keeps of a collection, for its start and for its current values.
+struct Statistics {
+    std::int16_t sum = 0;
+    std::int16_t nonzero_count = 0;
+    std::int16_t above_one_count = 0;
+    std::int16_t max = 0;
+    std::int16_t nim_sum = 0;
+    friend bool operator==(const Statistics&, const Statistics&) = default;
+};
+
 struct GameState {
     Slots start_value;
     Slots current_value;
 
     std::int16_t number_count = 0;      // 2 to 18
-    std::string variant;                // "x": the last replacement loses; "k": it wins
+    Variant variant = Variant::last_loses;
     std::int16_t strength = 0;          // 1 to 3
     std::int16_t perfect_play_ceiling = 0;  // 3, 7, 99
     std::int16_t draw_span = 0;             // 6, 14, 98
 
-    std::int16_t start_sum = 0;
-    std::int16_t start_nonzero_count = 0;
-    std::int16_t start_above_one_count = 0;
-    std::int16_t start_max = 0;
-    std::int16_t start_nim_sum = 0;
-
-    std::int16_t current_sum = 0;
-    std::int16_t current_nonzero_count = 0;
-    std::int16_t current_above_one_count = 0;
-    std::int16_t current_max = 0;
-    std::int16_t current_nim_sum = 0;
+    Statistics start;    // of start slots 1..number_count
+    Statistics current;  // of current slots 1..number_count
 
     std::int16_t player_moves = 0;
     std::int16_t analyses_requested = 0;
-    std::int16_t analysis_available = 0;  // 1: the player may still ask for the analysis
+    bool analysis_available = false;      // the player may still ask for the analysis
     std::int16_t last_move_row = 0;       // screen row of the last move's marker
 
     // All 18 slots, start and current, to 0: the beginning of every new setup.
@@ -65,12 +77,12 @@ struct GameState {
     void finish_start_statistics();
     // The start copied into the current collection, the match counters reset.
     void begin_match();
-    // The one way a move changes the state: slot i (1..number_count) drops from its
+    // The one way a move changes the state: `slot` (1..number_count) drops from its
     // current value to new_value (0 <= new_value < current value). The statistics follow
     // incrementally; only the maximum is found again, and only when it was the old value.
     // A call outside those bounds is a programming error and throws std::logic_error
     // before anything changes.
-    void apply_replacement(int i, std::int16_t new_value);
+    void apply_replacement(int slot, std::int16_t new_value);
 };
 
 }  // namespace morvelis

@@ -1,5 +1,5 @@
-// The four option questions of a new setup, the single-key routine every one-key
-// question shares, and the clearing of the prompt area at rows 21 to 23.
+// The four option questions of a new setup: the variant, the strength, the count of
+// numbers and the kind of start.
 #include "game/setup.hpp"
 
 #include <cstdint>
@@ -7,18 +7,27 @@
 #include <string_view>
 
 #include "console/numbers.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
 namespace {
 
-constexpr int prompt_row = 21;
-constexpr int prompt_width = 79;  // 79 blanks from column 1 never wrap
-
-void print_line(Console& console, std::string_view text) {
-    console.print_text(text);
-    console.end_line();
-}
+constexpr std::string_view variant_question[] = {
+    "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:",
+    "NA XaNEI,    PAThSTE 1",
+    "NA KERDiZEI, PAThSTE 2",
+};
+constexpr std::string_view strength_question[] = {
+    "Gia xamhlH stAumh, patHste 1",
+    "Gia mesaIa,        patHste 2",
+    "Gia ychlH,         patHste 3",
+};
+constexpr std::string_view count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
+constexpr std::string_view start_kind_question[] = {
+    "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1",
+    "                                               AlliVs patHste 2",
+};
 
 std::int16_t perfect_play_ceiling_for(std::int16_t strength) {
     switch (strength) {
@@ -30,10 +39,7 @@ std::int16_t perfect_play_ceiling_for(std::int16_t strength) {
 
 void ask_strength(Context& context) {
     Console& console = context.console;
-    console.locate(prompt_row, 1);
-    print_line(console, "Gia xamhlH stAumh, patHste 1");
-    print_line(console, "Gia mesaIa,        patHste 2");
-    print_line(console, "Gia ychlH,         patHste 3");
+    print_prompt_lines(console, strength_question);
     const std::string reply = read_choice_key(console);
     clear_prompt_area(console);
     context.state.strength = to_integer(number_value(reply));
@@ -42,83 +48,23 @@ void ask_strength(Context& context) {
 
 void ask_count(Context& context) {
     Console& console = context.console;
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "POsoys ariumoYs uElete na periExei h syllogH afethrIas;");
+    context.state.number_count = ask_number_in_range(console, 2, max_numbers, [&console] {
+        print_prompt_line(console, count_question);
         console.print_text("ApO 2 mExri 18");
-        const std::string line = console.read_line("");
-        clear_prompt_area(console);
-        // A value beyond 16 bits saturates and lands outside 2..18 like any other.
-        const std::int16_t count = to_integer(number_value(line));
-        if (count < 2 || count > max_numbers) {
-            console.beep();
-            continue;
-        }
-        context.state.number_count = count;
-        return;
-    }
+        return console.read_line("");
+    });
 }
 
 StartKind ask_start_kind(Console& console) {
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1");
-        print_line(console, "                                               AlliVs patHste 2");
-        const std::string reply = read_choice_key(console);
-        if (reply == "3") {
-            console.beep();
-            continue;
-        }
-        clear_prompt_area(console);
-        return reply == "1" ? StartKind::drawn : StartKind::typed;
-    }
+    const int key = ask_one_or_two(console, start_kind_question);
+    return key == 1 ? StartKind::drawn : StartKind::typed;
 }
 
 }  // namespace
 
-std::string read_choice_key(Console& console) {
-    for (;;) {
-        std::string key = console.poll_key();
-        if (key.empty()) {
-            console.block_until_key();
-            continue;
-        }
-        // An extended key begins with byte 0, so it sorts before "1" and is refused.
-        if (compare_text(key, "1") < 0 || compare_text(key, "3") > 0) {
-            console.beep();
-            continue;
-        }
-        return key;
-    }
-}
-
-void clear_prompt_area(Console& console) {
-    console.locate(prompt_row, 1);
-    for (int row = 0; row < 3; ++row) {
-        print_line(console, spaces(prompt_width));
-    }
-    // Column 80 holds nothing of the game's, but a long typed answer wraps there; one
-    // blank written into it moves the cursor on to the next row without a scroll.
-    for (int row = prompt_row; row < prompt_row + 3; ++row) {
-        console.locate(row, screen_columns);
-        console.print_text(" ");
-    }
-}
-
-std::string ask_variant(Console& console) {
-    for (;;) {
-        console.locate(prompt_row, 1);
-        print_line(console, "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:");
-        print_line(console, "NA XaNEI,    PAThSTE 1");
-        print_line(console, "NA KERDiZEI, PAThSTE 2");
-        const std::string reply = read_choice_key(console);
-        if (reply == "3") {
-            console.beep();
-            continue;
-        }
-        clear_prompt_area(console);
-        return reply == "1" ? "x" : "k";
-    }
+Variant ask_variant(Console& console) {
+    const int key = ask_one_or_two(console, variant_question);
+    return key == 1 ? Variant::last_loses : Variant::last_wins;
 }
 
 StartKind run_setup(Context& context) {

@@ -1,11 +1,11 @@
 // The starting collection, typed in by the player number by number or drawn at random
-// in a range set by the strength, and the board cell that shows one number.
+// in a range set by the strength.
 #include "game/starting_position.hpp"
 
 #include <string>
 
 #include "console/numbers.hpp"
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -23,20 +23,12 @@ std::int16_t draw_span_for(std::int16_t strength) {
 
 }  // namespace
 
-std::int16_t ask_start_value(Console& console, int i) {
-    for (;;) {
-        console.locate(22, 1);
-        console.print_text("AriumOs" + number_text(i) + "( ApO 0 mExri 99 ) ");
-        const std::string line = console.read_line("");
-        clear_prompt_area(console);
-        // A value beyond 16 bits saturates and is refused like any other out of range.
-        const std::int16_t v = to_integer(number_value(line));
-        if (v < 0 || v > largest_start_value) {
-            console.beep();
-            continue;
-        }
-        return v;
-    }
+std::int16_t ask_start_value(Console& console, int slot) {
+    return ask_number_in_range(console, 0, largest_start_value, [&console, slot] {
+        console.locate(prompt_first_row + 1, 1);
+        console.print_text("AriumOs" + number_text(slot) + "( ApO 0 mExri 99 ) ");
+        return console.read_line("");
+    });
 }
 
 void typed_start(Context& context) {
@@ -44,19 +36,19 @@ void typed_start(Context& context) {
     GameState& state = context.state;
     for (;;) {
         state.clear_start_statistics();
-        for (int i = 1; i <= state.number_count; ++i) {
-            const std::int16_t v = ask_start_value(console, i);
-            state.start_value[i] = v;
-            draw_board_number(console, i, v);
+        for (int slot = 1; slot <= state.number_count; ++slot) {
+            const std::int16_t v = ask_start_value(console, slot);
+            state.start_value[slot] = v;
+            draw_board_number(console, slot, v);
             state.count_start_value(v);
         }
-        if (state.start_nonzero_count >= 2) {
+        if (state.start.nonzero_count >= 2) {
             break;
         }
         // One non-zero number or none leaves no game to play.
         console.beep();
         console.clear_screen();
-        console.locate(21, 1);
+        console.locate(prompt_first_row, 1);
         console.print_text("PrEpei na ypArxoyn toylAxiston 2 ariumoI mh mhdenikoI.");
         console.end_line();
     }
@@ -68,22 +60,14 @@ void drawn_start(Context& context) {
     state.draw_span = draw_span_for(state.strength);
     // The setup cleared these already; clearing again keeps a second draw self-contained.
     state.clear_start_statistics();
-    for (int i = 1; i <= state.number_count; ++i) {
+    for (int slot = 1; slot <= state.number_count; ++slot) {
         const double r = context.console.random_unit();
         // Rounded, not truncated: 1 and draw_span + 1 come up half as often as the rest.
         const std::int16_t v = to_integer(state.draw_span * r + 1);
-        state.start_value[i] = v;
+        state.start_value[slot] = v;
         state.count_start_value(v);
     }
     state.finish_start_statistics();
-}
-
-void draw_board_number(Console& console, int i, std::int16_t v) {
-    console.locate(i + 1, 40);
-    console.set_colour(0, 7);
-    console.print_text(format_field("##", v));
-    console.end_line();
-    console.set_colour(7, 0);
 }
 
 }  // namespace morvelis

@@ -7,13 +7,10 @@
 
 namespace morvelis {
 
-// Asks on row 22 for the value of number i until it lies in 0..99.
-std::int16_t ask_start_value(Console& console, int i);
+// Asks on row 22 for the value of number `slot` until it lies in 0..99.
+std::int16_t ask_start_value(Console& console, int slot);
 
 void typed_start(Context& context);
 void drawn_start(Context& context);
-
-// Value v of number i at row i + 1, column 40, in the field "##", inverse colours.
-void draw_board_number(Console& console, int i, std::int16_t v);
 
 }  // namespace morvelis

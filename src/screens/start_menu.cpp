@@ -4,7 +4,7 @@
 #include <compare>
 
 #include "console/hand_over.hpp"
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 #include "screens/front_screens.hpp"
 
 namespace morvelis {

@@ -1,13 +1,14 @@
-// The menu after an analysis: another position, the other variant, one number changed;
-// its refusals; and the stop request that ends the analyser as it ends the game.
+// The menu after an analysis: another position, the other variant, one number changed
+// (named by its value); its refusals; and the stop request that ends the analyser as it
+// ends the game. The moves of a line are in line_of_moves_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "companion/analyser_rows.hpp"
 #include "companion/analyser_screen.hpp"
 #include "companion/analyser_session.hpp"
-#include "engine/match_screen_fixture.hpp"
 
 namespace morvelis::testing {
 namespace {
@@ -15,10 +16,7 @@ namespace {
 constexpr std::uint8_t scan_f1 = 0x3B;
 constexpr std::uint8_t scan_left = 0x4B;
 
-const std::string heading_allowed = "EPITREPTeS KINhSEIS";
-const std::string heading_forbidden = "APAGOREYMeNES KINhSEIS";
-const std::string side_to_move_wins = "Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra.";
-const std::string other_side_wins = "Me svstO paixnIdi kerdIzei o antIpalos.";
+const std::string change_question = "DVste ton ariumO poy uElete na allAjete ?";
 
 // The screen of a position entered and analysed, with nothing else typed.
 std::string analysis_screen_of(const std::string& variant_key, const std::vector<int>& values) {
@@ -31,14 +29,15 @@ std::string analysis_screen_of(const std::string& variant_key, const std::vector
 TEST(AnalyserMenu, OtherKeysBeepOnceEachAndChangeNothing) {
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
-    s.answer("4");
+    s.answer("6");
+    s.answer("5");  // no move has been played: nothing to take back
     s.answer("a");
     s.answer("0");
     s.answer("\r");
     s.answer_extended(scan_f1);
     s.answer_extended(scan_left);
     s.run_until_waiting();
-    EXPECT_EQ(s.bells(), 6);
+    EXPECT_EQ(s.bells(), 7);
     EXPECT_EQ(dump(s.screen()), analysis_screen_of("2", {3, 4, 5}));
 }
 
@@ -49,12 +48,13 @@ TEST(AnalyserMenu, TwoShowsTheSamePositionUnderTheOtherVariant) {
     s.run_until_waiting();
     const Screen& screen = s.screen();
     // Under "k" the nim-sum listing applies, and nothing of the end-game listing is left.
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner("k"));
-    EXPECT_EQ(row(screen, 2), row_of({{24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}})) << dump(screen);
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
+    EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}}))
+        << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{40, " 0"}, {43, "->  4"}}));
-    EXPECT_EQ(row(screen, 20), "Nim-ajIa ths uEshs: 4  " + side_to_move_wins);
-    EXPECT_EQ(row(screen, 21), "Gia Allh uEsh,                         patHste 1");
+    EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 4 O prVtos to afHnei 0, kerdIzei.");
+    expect_menu(screen);
     EXPECT_EQ(s.bells(), 0);
 }
 
@@ -72,43 +72,79 @@ TEST(AnalyserMenu, TheVerdictFollowsTheVariant) {
     AnalyserSession s;
     s.enter("2", {1, 1});
     s.run_until_waiting();
-    EXPECT_EQ(row(s.screen(), 20), "Nim-ajIa ths uEshs: 0  " + other_side_wins);
+    EXPECT_EQ(row(s.screen(), 20), "Auroisma ths uEshs: 0 O deYteros to afHnei 0, kerdIzei.");
 
     AnalyserSession switched;
     switched.enter("2", {1, 1});
     switched.answer("2");
     switched.run_until_waiting();
-    EXPECT_EQ(text_at(switched.screen(), 1, 1, 80), analyser_banner("x"));
-    EXPECT_EQ(row(switched.screen(), 20), "Nim-ajIa ths uEshs: 0  " + side_to_move_wins);
+    EXPECT_EQ(text_at(switched.screen(), 1, 1, 80), analyser_banner(Variant::last_loses));
+    EXPECT_EQ(row(switched.screen(), 20),
+              "Auroisma ths uEshs: 0 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.");
 }
 
-TEST(AnalyserMenu, ThreeAsksWhichNumberAndRefusesOthersThanOneToTheCount) {
+TEST(AnalyserMenu, ThreeAsksForTheNumberByItsValueAndRefusesValuesNotOnTheBoard) {
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
     s.answer("3");
-    for (const std::string line : {"0", "4", "x", "", "-1"}) {
+    // Slot numbers 1 and 2 are not values of the board; 0 is not on it either.
+    for (const std::string line : {"1", "2", "0", "", "x", "6", "-3", "99999"}) {
         s.answer_line(line);
     }
     s.run_until_waiting();
-    EXPECT_EQ(s.bells(), 5);
-    EXPECT_EQ(row(s.screen(), 21), "Poion ariumO uElete na allAjete;");
-    EXPECT_EQ(row(s.screen(), 22), "ApO 1 mExri 3 ?");
+    EXPECT_EQ(s.bells(), 8);
+    // Shaped like the game's move question: the answer one blank after the question.
+    EXPECT_EQ(row(s.screen(), 21), change_question);
+    EXPECT_TRUE(blank(s.screen(), 22));
     EXPECT_TRUE(blank(s.screen(), 23));
     // The analysis stays in view while the question is asked.
     EXPECT_EQ(text_at(s.screen(), 2, 34, 5), " 1 <-");
 }
 
-TEST(AnalyserMenu, ThreeAsksTheNewValueAndRefusesOthersThanZeroToNinetyNine) {
+TEST(AnalyserMenu, ThreeNamesTheFirstNumberHoldingTheValueAndAsksItsNewValue) {
+    struct Case {
+        std::vector<int> values;
+        std::string named;
+        std::string new_value;
+        std::vector<int> changed;
+    };
+    const std::vector<Case> cases{
+        // By value, not by place: 3 is the first number here, not the third.
+        {{3, 4, 5}, "3", "7", {7, 4, 5}},
+        // The first of two equal numbers; rounding as at every other typed number.
+        {{5, 3, 5}, "5", "0", {0, 3, 5}},
+        {{5, 6, 5}, "5.5", "2", {5, 2, 5}},
+        // A 0 may be named, and a number raised to 99 or kept as it is.
+        {{2, 0, 0}, "0", "99", {2, 99, 0}},
+        {{2, 0, 0}, "2", "2", {2, 0, 0}},
+        // An empty line is 0: the first 0 of the board, and then the value 0.
+        {{4, 0, 4}, "", "", {4, 0, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("values " + ::testing::PrintToString(c.values) + ", named " + c.named);
+        AnalyserSession s;
+        s.enter("2", c.values);
+        s.answer("3");
+        s.answer_line(c.named);
+        s.answer_line(c.new_value);
+        s.run_until_waiting();
+        EXPECT_EQ(s.bells(), 0);
+        EXPECT_EQ(dump(s.screen()), analysis_screen_of("2", c.changed));
+    }
+}
+
+TEST(AnalyserMenu, ThreeAsksTheNewValueAsTheGameAsksAReplacementFromZeroToNinetyNine) {
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
     s.answer("3");
-    s.answer_line("2");
+    s.answer_line("4");
     s.answer_line("100");
     s.answer_line("-1");
+    s.answer_line("99.5");
     s.run_until_waiting();
-    EXPECT_EQ(s.bells(), 2);
-    EXPECT_TRUE(blank(s.screen(), 21));
-    EXPECT_EQ(row(s.screen(), 22), "AriumOs 2 ( ApO 0 mExri 99 ) ?");
+    EXPECT_EQ(s.bells(), 3);
+    EXPECT_EQ(row(s.screen(), 21), "DVste ton ariumO, o opoIos antikauistA ton 4 kai poy prEpei na eInai");
+    EXPECT_EQ(row(s.screen(), 22), "apO 0 mExri kai 99 ?");
     EXPECT_TRUE(blank(s.screen(), 23));
 }
 
@@ -116,17 +152,18 @@ TEST(AnalyserMenu, ThreeChangesOneNumberAndAnalysesAgain) {
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
     s.answer("3");
-    s.answer_line("2");
+    s.answer_line("4");
     s.answer_line("100");  // refused: the value question again
     s.answer_line("1");
     s.run_until_waiting();
     const Screen& screen = s.screen();
     EXPECT_EQ(s.bells(), 1);
     // 3, 1, 5 has nim-sum 7: only 5 has a good move, to 2.
-    EXPECT_EQ(row(screen, 2), row_of({{24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}})) << dump(screen);
+    EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}}))
+        << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{34, " 2 <-"}, {40, " 5"}}));
-    EXPECT_EQ(row(screen, 20), "Nim-ajIa ths uEshs: 7  " + side_to_move_wins);
+    EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 7 O prVtos to afHnei 0, kerdIzei.");
     EXPECT_EQ(dump(screen), analysis_screen_of("2", {3, 1, 5}));
 }
 
@@ -134,7 +171,7 @@ TEST(AnalyserMenu, ThreeMayMakeAFinishedGameAndRaiseANumberAgain) {
     AnalyserSession finished;
     finished.enter("1", {2, 0});
     finished.answer("3");
-    finished.answer_line("1");
+    finished.answer_line("2");
     finished.answer_line("0");
     finished.run_until_waiting();
     EXPECT_EQ(dump(finished.screen()), analysis_screen_of("1", {0, 0}));
@@ -142,13 +179,13 @@ TEST(AnalyserMenu, ThreeMayMakeAFinishedGameAndRaiseANumberAgain) {
     AnalyserSession raised;
     raised.enter("1", {2, 0});
     raised.answer("3");
-    raised.answer_line("1");
+    raised.answer_line("2");
     raised.answer_line("0");
     raised.answer("3");
-    raised.answer_line("2");
+    raised.answer_line("0");
     raised.answer_line("99");
     raised.run_until_waiting();
-    EXPECT_EQ(dump(raised.screen()), analysis_screen_of("1", {0, 99}));
+    EXPECT_EQ(dump(raised.screen()), analysis_screen_of("1", {99, 0}));
 }
 
 TEST(AnalyserMenu, OneStartsAgainFromTheVariantOnACleanScreen) {
@@ -156,11 +193,12 @@ TEST(AnalyserMenu, OneStartsAgainFromTheVariantOnACleanScreen) {
     s.enter("2", {3, 4, 5});
     s.answer("1");
     s.run_until_waiting();
-    EXPECT_EQ(text_at(s.screen(), 1, 1, 80), analyser_banner(""));
+    EXPECT_EQ(text_at(s.screen(), 1, 1, 80), analyser_banner(std::nullopt));
     for (int r = 2; r <= 20; ++r) {
         EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
     }
     EXPECT_EQ(row(s.screen(), 21), "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:");
+    EXPECT_EQ(row(s.screen(), 24), end_hint);
 }
 
 TEST(AnalyserMenu, ASmallerPositionAfterwardsKeepsNothingOfTheLargerOne) {

@@ -51,6 +51,17 @@ struct AnalyserSession {
         }
     }
 
+    // Menu choice 4: the number named by its value, then its replacement (none for a 1).
+    void play(int value, int replacement) {
+        answer("4");
+        answer_line(std::to_string(value));
+        if (value != 1) {
+            answer_line(std::to_string(replacement));
+        }
+    }
+    // Menu choice 5: back to the position before the last move played.
+    void step_back() { answer("5"); }
+
     RunResult run() {
         return run_program([this] { run_analyser(console); });
     }

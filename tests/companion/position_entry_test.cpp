@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "companion/analyser_rows.hpp"
 #include "companion/analyser_screen.hpp"
 #include "companion/analyser_session.hpp"
 #include "console/numbers.hpp"
@@ -11,13 +12,15 @@
 namespace morvelis::testing {
 namespace {
 
+using enum Variant;
+
 constexpr std::uint8_t scan_f1 = 0x3B;
 
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;";
 
-void expect_banner(const Screen& screen, const std::string& text) {
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(text.empty() ? "" : text));
+void expect_banner(const Screen& screen, std::optional<Variant> variant) {
+    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(variant));
     for (int c = 1; c <= 80; ++c) {
         EXPECT_EQ(attribute_at(screen, 1, c), inverse_attribute) << "column " << c;
     }
@@ -30,29 +33,31 @@ void expect_variant_question(const Screen& screen) {
 }
 
 TEST(AnalyserBanner, NamesTheProgramCentredAndThenTheVariant) {
-    EXPECT_EQ(analyser_banner(""), std::string(27, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(27, ' '));
-    EXPECT_EQ(analyser_banner("x"),
+    EXPECT_EQ(analyser_banner(std::nullopt), std::string(27, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(27, ' '));
+    EXPECT_EQ(analyser_banner(last_loses),
               std::string(5, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos XaNEI" +
                   std::string(6, ' '));
-    EXPECT_EQ(analyser_banner("k"),
+    EXPECT_EQ(analyser_banner(last_wins),
               std::string(4, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos KERDiZEI" +
                   std::string(4, ' '));
 }
 
-TEST(PositionEntry, StartsOnACleanScreenWithTheBannerAndTheVariantQuestion) {
+TEST(PositionEntry, StartsOnACleanScreenWithTheBannerTheVariantQuestionAndTheEndHint) {
     AnalyserSession s;
     // Whatever the model holds before is cleared, colours included.
     s.console.set_colour(0, 7);
     s.console.locate(10, 6);
     s.console.print_text("left over");
     s.run_until_waiting();
-    expect_banner(s.screen(), "");
+    expect_banner(s.screen(), std::nullopt);
     expect_variant_question(s.screen());
-    for (int r = 2; r <= 25; ++r) {
-        if (r < 21 || r > 23) {
-            EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
-        }
+    for (int r = 2; r <= 20; ++r) {
+        EXPECT_TRUE(blank(s.screen(), r)) << dump(s.screen());
     }
+    // How to end the program, as the game's start menu says it, on the last row of a
+    // window of 24 rows.
+    EXPECT_EQ(row(s.screen(), 24), end_hint);
+    EXPECT_TRUE(blank(s.screen(), 25));
     EXPECT_EQ(attribute_at(s.screen(), 10, 6), normal_attribute);
     EXPECT_EQ(attribute_at(s.screen(), 21, 1), normal_attribute);
     EXPECT_EQ(s.bells(), 0);
@@ -65,12 +70,12 @@ TEST(PositionEntry, VariantRefusesThreeAndOtherKeysWithOneBeepEach) {
     s.answer_extended(scan_f1);
     s.run_until_waiting();
     EXPECT_EQ(s.bells(), 3);
-    expect_banner(s.screen(), "");
+    expect_banner(s.screen(), std::nullopt);
     expect_variant_question(s.screen());
 }
 
 TEST(PositionEntry, TheChosenVariantJoinsTheBannerAndTheCountIsAsked) {
-    for (const auto& [key, variant] : {std::pair{"1", "x"}, std::pair{"2", "k"}}) {
+    for (const auto& [key, variant] : {std::pair{"1", Variant::last_loses}, std::pair{"2", Variant::last_wins}}) {
         AnalyserSession s;
         s.answer(key);
         s.run_until_waiting();
@@ -144,10 +149,9 @@ TEST(PositionEntry, EighteenNumbersLeaveRowTwentyToTheVerdictAndTheMenuBelow) {
     for (const int v : values) {
         nim_sum ^= v;
     }
-    const std::string nim_sum_part = "Nim-ajIa ths uEshs:" + number_text(nim_sum);
+    const std::string nim_sum_part = "Auroisma ths uEshs:" + number_text(nim_sum);
     EXPECT_EQ(row(s.screen(), 20).substr(0, nim_sum_part.size()), nim_sum_part);
-    EXPECT_EQ(row(s.screen(), 21).substr(0, 14), "Gia Allh uEsh,");
-    EXPECT_TRUE(blank(s.screen(), 24));
+    expect_menu(s.screen());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The verdict shown under the board, judged against a brute-force search of the game
-// tree that knows nothing of nim-sums.
+// tree that knows nothing of nim-sums, and the words of the line for each rule.
 #include "companion/verdict.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/game_tree.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis {
 namespace {
@@ -34,14 +35,14 @@ std::vector<std::int16_t> as_values(const std::vector<int>& position) {
     return {position.begin(), position.end()};
 }
 
-// What the verdict must say, from the search alone.
-std::string_view expected_text(testing::GameTree& tree, const std::vector<int>& position) {
-    const bool wins = tree.side_to_move_wins(position);
-    const bool finished = std::all_of(position.begin(), position.end(), [](int v) { return v == 0; });
-    if (finished) {
-        return verdict_text(wins ? Verdict::side_to_move_won : Verdict::other_side_won);
+// The rule from the counts alone: the ones decide only when the last replacement loses
+// and at most one number exceeds 1.
+DecidingRule expected_rule(Variant variant, const std::vector<int>& position) {
+    if (std::all_of(position.begin(), position.end(), [](int v) { return v == 0; })) {
+        return DecidingRule::finished;
     }
-    return verdict_text(wins ? Verdict::side_to_move_wins : Verdict::other_side_wins);
+    const auto above_one = std::count_if(position.begin(), position.end(), [](int v) { return v > 1; });
+    return variant == Variant::last_loses && above_one <= 1 ? DecidingRule::ones : DecidingRule::nim_sum;
 }
 
 TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
@@ -49,13 +50,13 @@ TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
         int count;
         int largest;
     };
-    for (const std::string variant : {"x", "k"}) {
+    for (const Variant variant : {Variant::last_loses, Variant::last_wins}) {
         testing::GameTree tree(variant);
         int checked = 0;
         for (const Range range : {Range{1, 15}, Range{2, 15}, Range{3, 15}, Range{4, 7}}) {
             for (const auto& position : all_positions(range.count, range.largest)) {
-                const auto values = as_values(position);
-                ASSERT_EQ(verdict_text(verdict_for(variant, values)), expected_text(tree, position))
+                const Verdict expected{expected_rule(variant, position), tree.side_to_move_wins(position)};
+                ASSERT_EQ(verdict_for(variant, as_values(position)), expected)
                     << "variant " << variant << ", values " << ::testing::PrintToString(position);
                 ++checked;
             }
@@ -64,43 +65,47 @@ TEST(Verdict, AgreesWithTheGameTreeOnEverySmallPosition) {
     }
 }
 
-TEST(Verdict, FourTextsApart) {
-    const std::vector<Verdict> all{Verdict::side_to_move_wins, Verdict::other_side_wins,
-                                   Verdict::side_to_move_won, Verdict::other_side_won};
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_FALSE(verdict_text(all[i]).empty());
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            EXPECT_NE(verdict_text(all[i]), verdict_text(all[j]));
-        }
-    }
-}
-
 TEST(Verdict, AFinishedGameIsWonByTheSideThatDidNotMoveLastInXAndLostInK) {
     const std::vector<std::int16_t> zeros{0, 0, 0};
-    EXPECT_EQ(verdict_for("x", zeros), Verdict::side_to_move_won);
-    EXPECT_EQ(verdict_for("k", zeros), Verdict::other_side_won);
+    EXPECT_EQ(verdict_for(Variant::last_loses, zeros), (Verdict{DecidingRule::finished, true}));
+    EXPECT_EQ(verdict_for(Variant::last_wins, zeros), (Verdict{DecidingRule::finished, false}));
     const std::vector<std::int16_t> one_zero{0};
-    EXPECT_EQ(verdict_for("x", one_zero), Verdict::side_to_move_won);
+    EXPECT_EQ(verdict_for(Variant::last_loses, one_zero), (Verdict{DecidingRule::finished, true}));
 }
 
-TEST(VerdictLine, ShowsTheNimSumAndTheVerdictWithin79Columns) {
+TEST(VerdictLine, NamesTheNimSumTheRuleAndTheWinnerWithin79Columns) {
     struct Case {
-        const char* variant;
+        Variant variant;
         std::vector<std::int16_t> values;
+        Side to_move;
         std::string line;
     };
     const std::vector<Case> cases{
-        {"k", {3, 4, 5}, "Nim-ajIa ths uEshs: 2  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
-        {"k", {1, 2, 3}, "Nim-ajIa ths uEshs: 0  Me svstO paixnIdi kerdIzei o antIpalos."},
-        // The end-game rule of "x": nim-sum 0, yet the side to move wins.
-        {"x", {1, 1}, "Nim-ajIa ths uEshs: 0  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
-        {"x", {1, 1, 1}, "Nim-ajIa ths uEshs: 1  Me svstO paixnIdi kerdIzei o antIpalos."},
-        {"x", {0, 0}, "Nim-ajIa ths uEshs: 0  TElos paixnidioY: kErdise aytOs poy ua Epaize tVra."},
-        {"k", {0, 0}, "Nim-ajIa ths uEshs: 0  TElos paixnidioY: kErdise o antIpalos."},
-        {"k", {99, 28}, "Nim-ajIa ths uEshs: 127  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra."},
+        {Variant::last_wins, {3, 4, 5}, Side::first, "Auroisma ths uEshs: 2 O prVtos to afHnei 0, kerdIzei."},
+        {Variant::last_wins, {3, 4, 5}, Side::second, "Auroisma ths uEshs: 2 O deYteros to afHnei 0, kerdIzei."},
+        {Variant::last_wins, {1, 2, 3}, Side::first, "Auroisma ths uEshs: 0 O deYteros to afHnei 0, kerdIzei."},
+        // Two numbers above 1: the nim-sum decides in "x" too.
+        {Variant::last_loses, {5, 6, 1}, Side::second, "Auroisma ths uEshs: 2 O deYteros to afHnei 0, kerdIzei."},
+        // The ones decide in "x": nim-sum 0, yet the side to move wins.
+        {Variant::last_loses, {1, 1, 0}, Side::first,
+         "Auroisma ths uEshs: 0 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei."},
+        {Variant::last_loses, {1, 1, 1}, Side::first,
+         "Auroisma ths uEshs: 1 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
+        // One number above 1: the side to move leaves an odd number of ones.
+        {Variant::last_loses, {5, 1, 0}, Side::second,
+         "Auroisma ths uEshs: 4 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
+        // The longest lines: the largest nim-sum of each rule, the longer name.
+        {Variant::last_loses, {98, 1}, Side::second,
+         "Auroisma ths uEshs: 99 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
+        {Variant::last_wins, {99, 28}, Side::second, "Auroisma ths uEshs: 127 O deYteros to afHnei 0, kerdIzei."},
+        // A finished game: who played last, and who has won.
+        {Variant::last_loses, {0, 0}, Side::first, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
+        {Variant::last_loses, {0, 0}, Side::second, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o deYteros."},
+        {Variant::last_wins, {0, 0}, Side::first, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        {Variant::last_wins, {0}, Side::second, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o prVtos."},
     };
     for (const Case& c : cases) {
-        const std::string line = verdict_line(c.variant, c.values);
+        const std::string line = verdict_line(c.variant, c.values, c.to_move);
         EXPECT_EQ(line, c.line);
         EXPECT_LE(line.size(), 79u) << line;
     }

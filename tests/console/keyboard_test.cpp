@@ -76,7 +76,7 @@ TEST_F(Keyboard, AfterABreakTheNextKeyEndsTheProgramAndIsNotDelivered) {
         delivered = console.poll_key();
     });
     ASSERT_TRUE(result.ended_by(EndReason::stop_request));
-    EXPECT_EQ(result.program_end->exit_status, 0);
+    EXPECT_EQ(result.program_end->exit_status(), 0);
     EXPECT_EQ(delivered, "none");
     EXPECT_FALSE(console.key_waiting());  // every waiting key was discarded
 }

@@ -1,6 +1,7 @@
 // The orderly end and the error report.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
 
 #include "support/run.hpp"
@@ -25,7 +26,7 @@ TEST_P(BadArguments, EndWithErrorFiveOnTheNextLine) {
     h.console.print_text("question");
     const RunResult result = h.run([&] { GetParam().call(h.console); });
     ASSERT_TRUE(result.ended_by(EndReason::error_report)) << dump(h.screen());
-    EXPECT_EQ(result.program_end->exit_status, 1);
+    EXPECT_EQ(result.program_end->exit_status(), 1);
     EXPECT_EQ(row(h.screen(), 10), "    question");
     EXPECT_TRUE(std::regex_match(row(h.screen(), 11), report_line)) << dump(h.screen());
     EXPECT_EQ(attribute_at(h.screen(), 11, 1), normal_attribute);
@@ -96,10 +97,27 @@ TEST(EndProgram, RestoresTheCursorFoundAtStartAndPresentsTheLastScreen) {
     const int frames = h.platform.frames();
     const RunResult result = h.run([&] { h.console.end_program(); });
     ASSERT_TRUE(result.ended_by(EndReason::stop_request));
-    EXPECT_EQ(result.program_end->exit_status, 0);
+    EXPECT_EQ(result.program_end->exit_status(), 0);
     EXPECT_FALSE(h.screen().cursor_visible());
     EXPECT_EQ(row(h.screen(), 1), "last screen");
     EXPECT_EQ(h.platform.frames(), frames + 1);
+}
+
+// Every end is turned into an exit status in one place; a signal keeps its number.
+TEST(ProgramEnd, ExitStatusFollowsTheShellsConvention) {
+    const struct {
+        ProgramEnd end;
+        int status;
+    } cases[] = {
+        {{EndReason::stop_request}, 0},
+        {{EndReason::error_report}, 1},
+        {{EndReason::terminated, SIGTERM}, 128 + 15},
+        {{EndReason::terminated, SIGQUIT}, 128 + 3},
+        {{EndReason::hang_up}, 128 + 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.end.exit_status(), c.status) << "reason " << static_cast<int>(c.end.reason);
+    }
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ TEST(FinalFrame, ColourRowsRunTheFullWidthOnTheirOwnBackgroundAndNeverBlink) {
 TEST(FinalFrame, EightColoursShowBrightAsBold) {
     const std::string reset = "\x1b[m\x0f";
     const std::string frame = final_frame(sample(), true, linux_like());
-    EXPECT_NE(frame.find(reset + "\x1b[1;33;44m☼" + reset + "\x1b[37;40m   \x1b[1;30mx" + reset + "\x1b[37;40m "),
-              std::string::npos)
+    EXPECT_NE(
+        frame.find(reset + "\x1b[1;33;44m☼" + reset + "\x1b[37;40m   \x1b[1;30mx" + reset + "\x1b[37;40m "),
+        std::string::npos)
         << frame;
     EXPECT_EQ(frame.find("\x1b[5m"), std::string::npos) << frame;
 }
@@ -50,8 +51,8 @@ TEST(FinalFrame, EightColoursShowBrightAsBold) {
 TEST(FinalFrame, WithoutColoursInverseWhereTheBackgroundIsColouredAndNothingAfterTheText) {
     const std::string reset = "\x1b[m\x0f";
     EXPECT_EQ(final_frame(sample(), true, vt100_like()),
-              reset + "Hi!" + reset + "\n" +  //
-                  "\n" +                      //
+              reset + "Hi!" + reset + "\n" +             //
+                  "\n" +                                 //
                   reset + "\x1b[7mα╔ " + reset + "\n" +  //
                   reset + "\x1b[1;7m☼" + reset + "   \x1b[1mx" + reset + "\n");
 }

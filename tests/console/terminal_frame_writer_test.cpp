@@ -18,7 +18,7 @@
 #include "fake_terminals.hpp"
 #include "game/context.hpp"
 #include "game/game_state.hpp"
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 #include "support/run.hpp"
 
 #include <term.h>
@@ -96,14 +96,17 @@ private:
             return i + 2;
         }
         std::size_t end = i + 2;
-        while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';' || bytes[end] == '?')) ++end;
+        while (end < bytes.size() &&
+               ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';' || bytes[end] == '?'))
+            ++end;
         const std::string text = bytes.substr(i + 2, end - i - 2);
         std::vector<int> params;
         if (!text.empty() && text[0] != '?') {
             std::size_t start = 0;
             for (;;) {
                 const std::size_t semicolon = text.find(';', start);
-                const std::string one = text.substr(start, semicolon == std::string::npos ? std::string::npos : semicolon - start);
+                const std::string one = text.substr(
+                    start, semicolon == std::string::npos ? std::string::npos : semicolon - start);
                 params.push_back(one.empty() ? 0 : std::stoi(one));
                 if (semicolon == std::string::npos) break;
                 start = semicolon + 1;
@@ -115,13 +118,20 @@ private:
         const char final = bytes[end];
         wrap_pending_ = final == 'm' && wrap_pending_;
         switch (final) {
-            case 'H': row_ = param(0, 1) - 1; column_ = param(1, 1) - 1; break;
+            case 'H':
+                row_ = param(0, 1) - 1;
+                column_ = param(1, 1) - 1;
+                break;
             case 'C': column_ = std::min(79, column_ + param(0, 1)); break;
             case 'D': column_ = std::max(0, column_ - param(0, 1)); break;
             case 'G': column_ = param(0, 1) - 1; break;
-            case 'J': if (row_ == 0 && column_ == 0) clear(); else ADD_FAILURE() << "ED away from home"; break;
+            case 'J':
+                if (row_ == 0 && column_ == 0) clear();
+                else ADD_FAILURE() << "ED away from home";
+                break;
             case 'm': sgr(params); break;
-            case 'h': case 'l': break;  // modes
+            case 'h':
+            case 'l': break;  // modes
             default: ADD_FAILURE() << "CSI " << text << final;
         }
         return end + 1;
@@ -163,13 +173,31 @@ struct ShownFrame {
 std::vector<ShownFrame> example_match_frames() {
     testing::HeadlessConsole headless;
     // One key at a time, long after the one before, as a player types at the questions.
-    const std::string keys = "2" "3" "3\r" "2" "3\r" "4\r" "5\r" "1" "5\r" "1\r" "3\r" "2\r" "2\r" "1\r" "1\r" " ";
+    const std::string keys =
+        "2"
+        "3"
+        "3\r"
+        "2"
+        "3\r"
+        "4\r"
+        "5\r"
+        "1"
+        "5\r"
+        "1\r"
+        "3\r"
+        "2\r"
+        "2\r"
+        "1\r"
+        "1\r"
+        " ";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         headless.platform.at(30.0 * static_cast<double>(i + 1));
         headless.platform.type(keys.substr(i, 1));
     }
     std::vector<ShownFrame> frames;
-    headless.platform.on_present([&frames](const Screen& screen, MonoTime time) { frames.push_back({screen, time}); });
+    headless.platform.on_present([&frames](const Screen& screen, MonoTime time) {
+        frames.push_back({screen, time});
+    });
     GameState state;
     Context context{headless.console, state};
     headless.console.seed_random(1);
@@ -177,7 +205,8 @@ std::vector<ShownFrame> example_match_frames() {
     return frames;
 }
 
-void expect_terminal_shows(const TinyTerminal& terminal, const Screen& screen, ColourDepth depth, std::size_t frame) {
+void expect_terminal_shows(const TinyTerminal& terminal, const Screen& screen, ColourDepth depth,
+                           std::size_t frame) {
     int wrong = 0;
     for (int row = 0; row < screen_rows && wrong < 3; ++row) {
         for (int column = 0; column < screen_columns && wrong < 3; ++column) {
@@ -195,10 +224,11 @@ void expect_terminal_shows(const TinyTerminal& terminal, const Screen& screen, C
             }
             if (shown.text != glyph || !(seen == pen)) {
                 ++wrong;
-                ADD_FAILURE() << "frame " << frame << ", row " << row + 1 << " column " << column + 1 << ": shows \""
-                              << shown.text << "\" fg " << seen.foreground << " bg " << seen.background << " blink "
-                              << seen.blink << ", the model \"" << glyph << "\" fg " << pen.foreground << " bg "
-                              << pen.background << " blink " << pen.blink;
+                ADD_FAILURE() << "frame " << frame << ", row " << row + 1 << " column " << column + 1
+                              << ": shows \"" << shown.text << "\" fg " << seen.foreground << " bg "
+                              << seen.background << " blink " << seen.blink << ", the model \"" << glyph
+                              << "\" fg " << pen.foreground << " bg " << pen.background << " blink "
+                              << pen.blink;
             }
         }
     }
@@ -221,8 +251,8 @@ TEST_P(FrameWriterOnTerminal, EveryFrameShowsTheModelAndEveryAnimationStepFitsA9
     for (int column = 1; column <= screen_columns; ++column) {
         last_row_21 += static_cast<char>(frames.back().screen.cell(21, column).ch);
     }
-    ASSERT_TRUE(last_row_21.starts_with("An uElete n'arxIsome")) << "the match did not reach the replay menu: "
-                                                                 << last_row_21;
+    ASSERT_TRUE(last_row_21.starts_with("An uElete n'arxIsome"))
+        << "the match did not reach the replay menu: " << last_row_21;
     int steps = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::string bytes = writer.frame(frames[i].screen, screen_rows, screen_rows, screen_columns);

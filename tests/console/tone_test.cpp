@@ -56,6 +56,15 @@ TEST_F(Tones, EndProgramWaitsForQueuedTones) {
     EXPECT_EQ(now(), 2 * tone);
 }
 
+TEST_F(Tones, ABreakDuringTheWaitOfTheEndSilencesTheRest) {
+    for (int i = 0; i < 32; ++i) console.beep();  // 8 s of tones
+    h.platform.at(1.0);
+    h.platform.press_break();
+    const RunResult result = h.run([&] { console.end_program(EndReason::stop_request); });
+    EXPECT_TRUE(result.ended_by(EndReason::stop_request));
+    EXPECT_EQ(h.platform.seconds(), 1.0);
+}
+
 TEST_F(Tones, EndProgramWithoutTonesEndsAtOnce) {
     console.beep();
     h.platform.sleep_until(5 * tone);

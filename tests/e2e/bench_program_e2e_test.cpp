@@ -24,7 +24,8 @@ TEST_P(PollLoop, EndsWithinASecond) {
     SessionOptions options;
     options.command = recording_terminal_settings("./bench_terminal_child poll-loop");
     // In a session of its own it gets no SIGHUP when the pane closes.
-    if (end == End::pane_closed_without_hang_up) options.command = "setsid -w ./bench_terminal_child poll-loop; sleep 60";
+    if (end == End::pane_closed_without_hang_up)
+        options.command = "setsid -w ./bench_terminal_child poll-loop; sleep 60";
     start_showing("poll_key() in a loop", options);
     const int pid = program_pid();
     ASSERT_GT(pid, 0);
@@ -37,8 +38,10 @@ TEST_P(PollLoop, EndsWithinASecond) {
             break;
     }
     const auto start = std::chrono::steady_clock::now();
-    while (processor_time(pid) && std::chrono::steady_clock::now() - start < 5s) std::this_thread::sleep_for(10ms);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    while (processor_time(pid) && std::chrono::steady_clock::now() - start < 5s)
+        std::this_thread::sleep_for(10ms);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            start);
     EXPECT_FALSE(processor_time(pid)) << "still running";
     EXPECT_LT(took.count(), 1000) << "ms to end";
     if (end != End::pane_closed_without_hang_up) {
@@ -48,12 +51,14 @@ TEST_P(PollLoop, EndsWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bench, PollLoop,
-                         ::testing::Values(End::terminate, End::hang_up_signal, End::pane_closed_without_hang_up),
+                         ::testing::Values(End::terminate, End::hang_up_signal,
+                                           End::pane_closed_without_hang_up),
                          [](const auto& info) {
                              switch (info.param) {
                                  case End::terminate: return "Sigterm";
                                  case End::hang_up_signal: return "Sighup";
-                                 case End::pane_closed_without_hang_up: return "PaneClosedWithoutHangUpSignal";
+                                 case End::pane_closed_without_hang_up:
+                                     return "PaneClosedWithoutHangUpSignal";
                              }
                              return "";
                          });

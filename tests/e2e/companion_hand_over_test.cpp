@@ -1,6 +1,7 @@
 // The game hands over to the analyser from its start menu: one process after the other
-// in the same terminal, the analyser's dialogue on the real terminal, and its end by
-// Ctrl+C and a key with the terminal given back and the last screen left in place.
+// in the same terminal, the analyser's dialogue on the real terminal (a position, a
+// move played and taken back), and its end by Ctrl+C and a key with the terminal given
+// back and the last screen left in place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,8 @@ const std::string title_prompt = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 const std::string companion_offer = "h'1 ENTER gia to prOgramma anAlyshs opoiasdHpote uEshs";
 const std::string analyser_title = "ANaLYSH OPOIASDhPOTE UeSHS";
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
-const std::string verdict = "Nim-ajIa ths uEshs: 2  Me svstO paixnIdi kerdIzei aytOs poy paIzei tVra.";
+const std::string verdict = "Auroisma ths uEshs: 2 O prVtos to afHnei 0, kerdIzei.";
+const std::string end_hint = "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
 
 class CompanionFromTheGame : public ProgramInPane {
 protected:
@@ -40,6 +42,38 @@ protected:
         session->send_text(line);
         session->send_keys({"Enter"});
     }
+
+    // From the title screen through the start menu's choice 1 to the analyser.
+    void hand_over_to_the_analyser() {
+        ASSERT_TRUE(session->wait_for(title_prompt)) << session->capture();
+        session->send_keys({"x"});
+        answer_line(companion_offer, "1");
+        ASSERT_TRUE(session->wait_for(variant_question)) << session->capture();
+    }
+
+    // Variant "k" (the last replacement wins) and the position 3, 4, 5.
+    void enter_three_four_five() {
+        session->send_keys({"2"});
+        answer_line("ApO 1 mExri 18?", "3");
+        answer_line("AriumOs 1 ( ApO 0 mExri 99 ) ?", "3");
+        answer_line("AriumOs 2 ( ApO 0 mExri 99 ) ?", "4");
+        answer_line("AriumOs 3 ( ApO 0 mExri 99 ) ?", "5");
+        ASSERT_TRUE(session->wait_for(verdict)) << session->capture();
+    }
+
+    // Ctrl+C, then a key: the key ends the analyser instead of answering the menu. The
+    // last screen stays readable, row for row (printed after what the shell showed
+    // before, so it may stand lower in the pane).
+    void end_and_expect_the_screen_kept() {
+        const std::string analysed = session->capture();
+        session->send_keys({"C-c"});
+        session->send_keys({"1"});
+        EXPECT_EQ(wait_for_exit(), 0);
+        expect_terminal_restored();
+        std::string last_screen = analysed;
+        last_screen.erase(last_screen.find_last_not_of('\n') + 1);
+        EXPECT_NE(session->capture().find(last_screen), std::string::npos) << session->capture();
+    }
 };
 
 TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
@@ -59,34 +93,47 @@ TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
     EXPECT_TRUE(find_processes("morvelis", dir.path()).empty());
     EXPECT_EQ(pane.display("#{pane_current_command}"), "volkara.chn");
     // It starts on a cleared screen, not on the game's start menu.
-    EXPECT_EQ(pane.capture().find("Ctrl + Break"), std::string::npos) << pane.capture();
+    EXPECT_EQ(pane.capture().find("PatHste ENTER gia to paixnIdi"), std::string::npos) << pane.capture();
+    EXPECT_EQ(pane.capture().find("toy progrAmmatos"), std::string::npos) << pane.capture();
     EXPECT_NE(row(1).find(analyser_title), std::string::npos) << pane.capture();
 
-    pane.send_keys({"2"});
-    answer_line("ApO 1 mExri 18?", "3");
-    answer_line("AriumOs 1 ( ApO 0 mExri 99 ) ?", "3");
-    answer_line("AriumOs 2 ( ApO 0 mExri 99 ) ?", "4");
-    answer_line("AriumOs 3 ( ApO 0 mExri 99 ) ?", "5");
-    ASSERT_TRUE(pane.wait_for(verdict)) << pane.capture();
-    EXPECT_EQ(row(2), "                       AnAlysh:   1 <-  3");
+    enter_three_four_five();
+    EXPECT_EQ(row(2), "SeirA Exei o prVtos    AnAlysh:   1 <-  3");
     EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  6 APAGOREYMeNES KINhSEIS");
     EXPECT_EQ(row(4), "                                        5 ->  7");
-    EXPECT_EQ(row(21), "Gia Allh uEsh,                         patHste 1");
+    EXPECT_EQ(row(21), "Gia Allh uEsh,                         patHste 1   Gia kInhsh,      patHste 4");
+    EXPECT_EQ(row(24), end_hint);
     // The good move in inverse colours (black on light grey), the arrow in normal ones.
     const std::string colours = pane.capture_with_colours();
     EXPECT_NE(colours.find("\x1b[30m\x1b[47m 1\x1b[37m\x1b[40m <-"), std::string::npos) << colours;
 
-    // Ctrl+C, then a key: the key ends the analyser instead of starting a new position.
-    const std::string analysed = pane.capture();
-    pane.send_keys({"C-c"});
-    pane.send_keys({"1"});
-    EXPECT_EQ(wait_for_exit(), 0);
-    expect_terminal_restored();
-    // The last screen stays readable, row for row (printed after what the shell showed
-    // before, so it may stand lower in the pane).
-    std::string last_screen = analysed;
-    last_screen.erase(last_screen.find_last_not_of('\n') + 1);
-    EXPECT_NE(pane.capture().find(last_screen), std::string::npos) << pane.capture();
+    end_and_expect_the_screen_kept();
+}
+
+TEST_F(CompanionFromTheGame, AMovePlayedAfterTheHandOverIsAnalysedWithTheOtherSideToMove) {
+    TmuxSession& pane = *session;
+    hand_over_to_the_analyser();
+    enter_three_four_five();
+
+    // The good move of the listing: the 3 (named by its value) becomes 1.
+    pane.send_keys({"4"});
+    answer_line("DVste ton ariumO poy uElete na antikatastHsete ?", "3");
+    answer_line("apO 0 mExri kai 2 ?", "1");
+    const std::string after_move = "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei.";
+    ASSERT_TRUE(pane.wait_for(after_move)) << pane.capture();
+    EXPECT_EQ(row(2), "SeirA Exei o deYteros  AnAlysh:         1 ->  1");
+    EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  4 APAGOREYMeNES KINhSEIS");
+    EXPECT_EQ(row(4), "                                        5 ->  5");
+    EXPECT_EQ(row(22), "Gia thn Idia uEsh sthn Allh parallagH, patHste 2   Gia kInhsh pIsv, patHste 5");
+    EXPECT_EQ(row(24), end_hint);
+
+    // One step back: the position typed in, the first to move again.
+    pane.send_keys({"5"});
+    ASSERT_TRUE(pane.wait_for(verdict)) << pane.capture();
+    EXPECT_EQ(row(2), "SeirA Exei o prVtos    AnAlysh:   1 <-  3");
+    EXPECT_EQ(row(22), "Gia thn Idia uEsh sthn Allh parallagH, patHste 2");
+
+    end_and_expect_the_screen_kept();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace morvelis {
 namespace {
 
+using enum Variant;
+
 using testing::attribute_at;
 using testing::dump;
 using testing::MatchScreen;
@@ -32,7 +34,7 @@ void expect_headings(const Screen& screen) {
 }
 
 TEST(AnalysisListing, NimSumListingPutsGoodMovesLeftAndTheRestRightOfTheBoard) {
-    MatchScreen match("k", 3, {3, 4, 5});
+    MatchScreen match(last_wins, 3, {3, 4, 5});
     match.state.analyses_requested = 2;
     show_analysis(match.context);
     const Screen& screen = match.console.screen();
@@ -48,32 +50,32 @@ TEST(AnalysisListing, NimSumListingPutsGoodMovesLeftAndTheRestRightOfTheBoard) {
     expect_attribute(screen, 3, 43, 47, normal_attribute);   // "->" and the target
     expect_attribute(screen, 4, 40, 41, inverse_attribute);  // the board is untouched
 
-    EXPECT_EQ(match.state.analysis_available, 0);
+    EXPECT_FALSE(match.state.analysis_available);
     EXPECT_EQ(match.state.analyses_requested, 3);
     EXPECT_TRUE(match.platform.bells().empty());
 }
 
 TEST(AnalysisListing, NimSumListingWithoutAGoodMoveAndWithAZero) {
-    MatchScreen zero_sum("k", 3, {1, 2, 3});
+    MatchScreen zero_sum(last_wins, 3, {1, 2, 3});
     show_analysis(zero_sum.context);
     EXPECT_EQ(row(zero_sum.console.screen(), 4), row_of({{40, " 3"}, {43, "->  3"}}));
     EXPECT_TRUE(testing::blank(zero_sum.console.screen(), 2, 32, 39));
 
-    MatchScreen with_zero("k", 3, {7, 0, 2});
+    MatchScreen with_zero(last_wins, 3, {7, 0, 2});
     show_analysis(with_zero.context);
     const Screen& screen = with_zero.console.screen();
     EXPECT_EQ(testing::text_at(screen, 2, 34, 5), " 2 <-");
     EXPECT_EQ(testing::text_at(screen, 3, 43, 5), "->  5");
     EXPECT_EQ(row(screen, 4), row_of({{40, " 2"}, {43, "->  7"}}));
 
-    MatchScreen four("k", 3, {12, 9, 5, 3});
+    MatchScreen four(last_wins, 3, {12, 9, 5, 3});
     show_analysis(four.context);
     EXPECT_EQ(row(four.console.screen(), 5), row_of({{34, " 0 <-"}, {40, " 3"}}));
     EXPECT_EQ(testing::text_at(four.console.screen(), 2, 43, 5), "-> 15");
 }
 
 TEST(AnalysisListing, VariantXWithTwoNumbersAboveOneUsesTheNimSum) {
-    MatchScreen match("x", 3, {5, 6, 1});
+    MatchScreen match(last_loses, 3, {5, 6, 1});
     show_analysis(match.context);
     const Screen& screen = match.console.screen();
     expect_headings(screen);
@@ -83,7 +85,7 @@ TEST(AnalysisListing, VariantXWithTwoNumbersAboveOneUsesTheNimSum) {
 }
 
 TEST(AnalysisListing, EndGameListingShowsTheOneGoodMoveInInverse) {
-    MatchScreen match("x", 3, {5, 1, 0});
+    MatchScreen match(last_loses, 3, {5, 1, 0});
     show_analysis(match.context);
     const Screen& screen = match.console.screen();
 
@@ -96,24 +98,24 @@ TEST(AnalysisListing, EndGameListingShowsTheOneGoodMoveInInverse) {
     expect_attribute(screen, 2, 37, 37, normal_attribute);
     expect_attribute(screen, 3, 35, 37, normal_attribute);
     EXPECT_TRUE(testing::blank(screen, 4, 42, 80)) << "nothing in the forbidden column";
-    EXPECT_EQ(match.state.analysis_available, 0);
+    EXPECT_FALSE(match.state.analysis_available);
     EXPECT_EQ(match.state.analyses_requested, 1);
 
-    MatchScreen odd("x", 3, {5, 1, 1});
+    MatchScreen odd(last_loses, 3, {5, 1, 1});
     show_analysis(odd.context);
     EXPECT_EQ(testing::text_at(odd.console.screen(), 2, 35, 3), " 1-");
     expect_attribute(odd.console.screen(), 2, 35, 36, inverse_attribute);
 }
 
 TEST(AnalysisListing, EndGameListingOfOnesAndZeros) {
-    MatchScreen lost("x", 3, {1, 1, 0, 1});
+    MatchScreen lost(last_loses, 3, {1, 1, 0, 1});
     show_analysis(lost.context);
     for (int r = 2; r <= 5; ++r) {
         EXPECT_EQ(testing::text_at(lost.console.screen(), r, 35, 3), r == 4 ? " 0-" : " 1-");
         expect_attribute(lost.console.screen(), r, 35, 37, normal_attribute);
     }
 
-    MatchScreen even("x", 3, {1, 1, 0});
+    MatchScreen even(last_loses, 3, {1, 1, 0});
     show_analysis(even.context);
     const Screen& screen = even.console.screen();
     EXPECT_EQ(testing::text_at(screen, 2, 35, 3), " 0-");
@@ -127,7 +129,7 @@ TEST(AnalysisListing, EndGameListingOfOnesAndZeros) {
 TEST(AnalysisListing, EighteenNumbersEndAboveThePromptArea) {
     std::vector<int> values(18, 1);
     values[17] = 2;
-    MatchScreen match("k", 3, values);  // nim-sum 3: only the 2 has a good move, to 1
+    MatchScreen match(last_wins, 3, values);  // nim-sum 3: only the 2 has a good move, to 1
     show_analysis(match.context);
     const Screen& screen = match.console.screen();
     EXPECT_EQ(row(screen, 19), row_of({{34, " 1 <-"}, {40, " 2"}}));

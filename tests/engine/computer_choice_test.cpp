@@ -13,6 +13,8 @@
 namespace morvelis {
 namespace {
 
+using enum Variant;
+
 using testing::position;
 using testing::values_after;
 
@@ -30,7 +32,7 @@ struct CountingDraw {
 
 struct ChoiceCase {
     std::string name;
-    std::string variant;
+    Variant variant;
     int strength;
     std::vector<int> values;
     double r;  // the draw, should a random move be made
@@ -62,67 +64,67 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Variant "x" with nothing above 1: an odd number of ones is lost, an even one
         // is played by the random move.
-        ChoiceCase{"x_three_ones_concede", "x", 3, {1, 1, 1}, 0.0, TurnPlan::concede, std::nullopt},
-        ChoiceCase{"x_three_ones_and_a_zero_concede", "x", 1, {1, 1, 0, 1}, 0.0, TurnPlan::concede,
+        ChoiceCase{"x_three_ones_concede", last_loses, 3, {1, 1, 1}, 0.0, TurnPlan::concede, std::nullopt},
+        ChoiceCase{"x_three_ones_and_a_zero_concede", last_loses, 1, {1, 1, 0, 1}, 0.0, TurnPlan::concede,
                    std::nullopt},
-        ChoiceCase{"x_two_ones_random", "x", 3, {1, 1, 0}, 0.9, TurnPlan::endgame_random_move,
+        ChoiceCase{"x_two_ones_random", last_loses, 3, {1, 1, 0}, 0.9, TurnPlan::endgame_random_move,
                    ComputerMove{2, 1, 0}},
-        ChoiceCase{"x_two_ones_draw_on_the_zero", "x", 2, {1, 0, 1, 0}, 0.9,
+        ChoiceCase{"x_two_ones_draw_on_the_zero", last_loses, 2, {1, 0, 1, 0}, 0.9,
                    TurnPlan::endgame_random_move, ComputerMove{3, 1, 0}},
         // Variant "x" with exactly one value above 1: it becomes 0 or 1, whatever the
         // strength.
-        ChoiceCase{"x_one_one_five", "x", 3, {1, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 1}},
-        ChoiceCase{"x_zero_one_five", "x", 3, {0, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 0}},
-        ChoiceCase{"x_strength1_overrides_ceiling", "x", 1, {1, 1, 1, 9}, 0.0, TurnPlan::endgame_move,
+        ChoiceCase{"x_one_one_five", last_loses, 3, {1, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 1}},
+        ChoiceCase{"x_zero_one_five", last_loses, 3, {0, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 0}},
+        ChoiceCase{"x_strength1_overrides_ceiling", last_loses, 1, {1, 1, 1, 9}, 0.0, TurnPlan::endgame_move,
                    ComputerMove{4, 9, 0}},
-        ChoiceCase{"x_strength1_four_one_one", "x", 1, {4, 1, 1}, 0.0, TurnPlan::endgame_move,
+        ChoiceCase{"x_strength1_four_one_one", last_loses, 1, {4, 1, 1}, 0.0, TurnPlan::endgame_move,
                    ComputerMove{1, 4, 1}},
-        ChoiceCase{"x_first_value_above_one", "x", 3, {0, 7, 0, 1}, 0.0, TurnPlan::endgame_move,
+        ChoiceCase{"x_first_value_above_one", last_loses, 3, {0, 7, 0, 1}, 0.0, TurnPlan::endgame_move,
                    ComputerMove{2, 7, 0}},
         // Every value 0 in variant "k": the player made the last replacement.
-        ChoiceCase{"k_all_zeros_concede", "k", 3, {0, 0, 0}, 0.0, TurnPlan::concede, std::nullopt},
+        ChoiceCase{"k_all_zeros_concede", last_wins, 3, {0, 0, 0}, 0.0, TurnPlan::concede, std::nullopt},
         // The strength gate: three non-zero values and a maximum above the ceiling.
-        ChoiceCase{"k_strength1_four_one_one_random", "k", 1, {4, 1, 1}, 0.5, TurnPlan::gate_random_move,
+        ChoiceCase{"k_strength1_four_one_one_random", last_wins, 1, {4, 1, 1}, 0.5, TurnPlan::gate_random_move,
                    ComputerMove{2, 1, 0}},
-        ChoiceCase{"k_strength2_eight_is_above_seven", "k", 2, {8, 3, 1}, 0.0, TurnPlan::gate_random_move,
+        ChoiceCase{"k_strength2_eight_is_above_seven", last_wins, 2, {8, 3, 1}, 0.0, TurnPlan::gate_random_move,
                    ComputerMove{1, 8, 7}},
-        ChoiceCase{"x_strength1_two_above_one_random", "x", 1, {5, 6, 1}, 0.99,
+        ChoiceCase{"x_strength1_two_above_one_random", last_loses, 1, {5, 6, 1}, 0.99,
                    TurnPlan::gate_random_move, ComputerMove{3, 1, 0}},
         // No move leaves a nim-sum of 0.
-        ChoiceCase{"one_two_three_random", "k", 3, {1, 2, 3}, 0.5, TurnPlan::zero_nim_sum_random_move,
+        ChoiceCase{"one_two_three_random", last_wins, 3, {1, 2, 3}, 0.5, TurnPlan::zero_nim_sum_random_move,
                    ComputerMove{2, 2, 1}},
-        ChoiceCase{"x_nim_sum_zero_random", "x", 3, {6, 6}, 0.0, TurnPlan::zero_nim_sum_random_move,
+        ChoiceCase{"x_nim_sum_zero_random", last_loses, 3, {6, 6}, 0.0, TurnPlan::zero_nim_sum_random_move,
                    ComputerMove{1, 6, 5}},
         // The nim move: the first slot holding the highest bit of the nim-sum.
-        ChoiceCase{"k_three_four_five", "k", 3, {3, 4, 5}, 0.0, TurnPlan::nim_move, ComputerMove{1, 3, 1}},
-        ChoiceCase{"twenty_thirteen_zero", "k", 3, {20, 13, 0}, 0.0, TurnPlan::nim_move,
+        ChoiceCase{"k_three_four_five", last_wins, 3, {3, 4, 5}, 0.0, TurnPlan::nim_move, ComputerMove{1, 3, 1}},
+        ChoiceCase{"twenty_thirteen_zero", last_wins, 3, {20, 13, 0}, 0.0, TurnPlan::nim_move,
                    ComputerMove{1, 20, 13}},
-        ChoiceCase{"strength2_sevens_within_ceiling", "k", 2, {7, 7, 7}, 0.0, TurnPlan::nim_move,
+        ChoiceCase{"strength2_sevens_within_ceiling", last_wins, 2, {7, 7, 7}, 0.0, TurnPlan::nim_move,
                    ComputerMove{1, 7, 0}},
-        ChoiceCase{"strength1_two_numbers", "k", 1, {9, 6}, 0.0, TurnPlan::nim_move, ComputerMove{1, 9, 6}},
-        ChoiceCase{"x_two_above_one_nim", "x", 3, {5, 6, 1}, 0.0, TurnPlan::nim_move, ComputerMove{2, 6, 4}},
-        ChoiceCase{"skips_zeros_and_values_without_the_high_bit", "k", 3, {0, 3, 12, 5}, 0.0,
+        ChoiceCase{"strength1_two_numbers", last_wins, 1, {9, 6}, 0.0, TurnPlan::nim_move, ComputerMove{1, 9, 6}},
+        ChoiceCase{"x_two_above_one_nim", last_loses, 3, {5, 6, 1}, 0.0, TurnPlan::nim_move, ComputerMove{2, 6, 4}},
+        ChoiceCase{"skips_zeros_and_values_without_the_high_bit", last_wins, 3, {0, 3, 12, 5}, 0.0,
                    TurnPlan::nim_move, ComputerMove{3, 12, 6}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RandomMove, DrawsTheEndSlotsHalfAsOftenAsTheMiddleOnes) {
     // Three slots: k = to_integer(2r + 1); the halves at r = 0.25 and 0.75 go to the
     // even neighbour 2, so slot 1 takes r < 0.25, slot 2 [0.25, 0.75], slot 3 r > 0.75.
-    const GameState state = position("k", 3, {1, 2, 3});
+    const GameState state = position(last_wins, 3, {1, 2, 3});
     const struct {
         double r;
         int slot;
     } draws[] = {{0.0, 1}, {0.2499, 1}, {0.25, 2}, {0.5, 2}, {0.75, 2}, {0.7501, 3}, {0.9999, 3}};
     for (const auto& d : draws) {
         const ComputerMove move = random_move(state, d.r);
-        EXPECT_EQ(move.chosen_index, d.slot) << "r = " << d.r;
+        EXPECT_EQ(move.slot, d.slot) << "r = " << d.r;
         EXPECT_EQ(move.new_value, move.old_value - 1) << "a total of 6 takes 1 away";
     }
 }
 
 TEST(RandomMove, PassesAZeroToTheNextNonZeroSlotAboveThenBelow) {
     // Five slots: k = to_integer(4r + 1).
-    const GameState state = position("k", 3, {0, 0, 7, 0, 9});
+    const GameState state = position(last_wins, 3, {0, 0, 7, 0, 9});
     EXPECT_EQ(random_move(state, 0.0), (ComputerMove{3, 7, 6})) << "k = 1 passes over slot 2";
     EXPECT_EQ(random_move(state, 0.3), (ComputerMove{3, 7, 6})) << "k = 2";
     EXPECT_EQ(random_move(state, 0.75), (ComputerMove{5, 9, 8})) << "k = 4 passes up to 5";
@@ -130,54 +132,54 @@ TEST(RandomMove, PassesAZeroToTheNextNonZeroSlotAboveThenBelow) {
 
     // Four slots: k = to_integer(3r + 1). Nothing above slots 3 and 4, so the nearest
     // non-zero slot below is taken.
-    const GameState low = position("k", 3, {5, 5, 0, 0});
+    const GameState low = position(last_wins, 3, {5, 5, 0, 0});
     EXPECT_EQ(random_move(low, 0.6), (ComputerMove{2, 5, 4})) << "k = 3";
     EXPECT_EQ(random_move(low, 0.9), (ComputerMove{2, 5, 4})) << "k = 4";
     EXPECT_EQ(random_move(low, 0.5), (ComputerMove{2, 5, 4})) << "k = 2.5 rounds to 2";
     EXPECT_EQ(random_move(low, 0.1), (ComputerMove{1, 5, 4})) << "k = 1";
 
-    const GameState first = position("k", 3, {3, 0, 0});
+    const GameState first = position(last_wins, 3, {3, 0, 0});
     EXPECT_EQ(random_move(first, 0.99), (ComputerMove{1, 3, 2})) << "down from slot 3 to slot 1";
 }
 
 TEST(RandomMove, HalvesAboveATotalOfTwentyAndTakesOneAwayFromThereOn) {
-    EXPECT_EQ(random_move(position("k", 3, {9, 12}), 0.0), (ComputerMove{1, 9, 4})) << "total 21";
-    EXPECT_EQ(random_move(position("k", 3, {1, 20}), 0.0), (ComputerMove{1, 1, 0})) << "total 21";
-    EXPECT_EQ(random_move(position("k", 3, {9, 12}), 0.9), (ComputerMove{2, 12, 6})) << "total 21";
-    EXPECT_EQ(random_move(position("k", 3, {9, 11}), 0.0), (ComputerMove{1, 9, 8})) << "total 20";
-    EXPECT_EQ(random_move(position("k", 3, {99, 99}), 0.9), (ComputerMove{2, 99, 49}));
+    EXPECT_EQ(random_move(position(last_wins, 3, {9, 12}), 0.0), (ComputerMove{1, 9, 4})) << "total 21";
+    EXPECT_EQ(random_move(position(last_wins, 3, {1, 20}), 0.0), (ComputerMove{1, 1, 0})) << "total 21";
+    EXPECT_EQ(random_move(position(last_wins, 3, {9, 12}), 0.9), (ComputerMove{2, 12, 6})) << "total 21";
+    EXPECT_EQ(random_move(position(last_wins, 3, {9, 11}), 0.0), (ComputerMove{1, 9, 8})) << "total 20";
+    EXPECT_EQ(random_move(position(last_wins, 3, {99, 99}), 0.9), (ComputerMove{2, 99, 49}));
 }
 
 TEST(RandomMove, RefusesACollectionWithoutANonZeroValue) {
-    EXPECT_THROW(random_move(position("k", 3, {0, 0}), 0.5), std::logic_error);
+    EXPECT_THROW(random_move(position(last_wins, 3, {0, 0}), 0.5), std::logic_error);
 }
 
 TEST(NimMove, FindsNoneWhenTheNimSumIsZero) {
-    EXPECT_EQ(nim_move(position("k", 3, {1, 2, 3})), std::nullopt);
-    EXPECT_EQ(nim_move(position("k", 3, {12, 9, 5, 3})), (ComputerMove{4, 3, 0}));
+    EXPECT_EQ(nim_move(position(last_wins, 3, {1, 2, 3})), std::nullopt);
+    EXPECT_EQ(nim_move(position(last_wins, 3, {12, 9, 5, 3})), (ComputerMove{4, 3, 0}));
 }
 
 TEST(EndgameMove, TakesTheFirstValueAboveOneToZeroOrOne) {
-    EXPECT_EQ(choose_endgame_move(position("x", 3, {1, 0, 6, 1})), (ComputerMove{3, 6, 1}));
-    EXPECT_EQ(choose_endgame_move(position("x", 3, {1, 0, 6, 1, 1})), (ComputerMove{3, 6, 0}));
-    EXPECT_THROW(choose_endgame_move(position("x", 3, {1, 1})), std::logic_error);
+    EXPECT_EQ(choose_endgame_move(position(last_loses, 3, {1, 0, 6, 1})), (ComputerMove{3, 6, 1}));
+    EXPECT_EQ(choose_endgame_move(position(last_loses, 3, {1, 0, 6, 1, 1})), (ComputerMove{3, 6, 0}));
+    EXPECT_THROW(choose_endgame_move(position(last_loses, 3, {1, 1})), std::logic_error);
 }
 
 struct OutcomeCase {
-    std::string variant;
+    Variant variant;
     std::vector<int> values;  // what the computer's move left
     TurnOutcome outcome;
 };
 
 TEST(OutcomeAfterMove, EndsTheMatchAsSoonAsTheRestIsForced) {
     const OutcomeCase cases[] = {
-        {"x", {0, 1, 0}, TurnOutcome::computer_won},   // the player must take the last 1
-        {"x", {1, 1, 1}, TurnOutcome::player_to_move},
-        {"x", {2, 0}, TurnOutcome::player_to_move},
-        {"k", {0, 0, 0}, TurnOutcome::computer_won},   // the computer made the last replacement
-        {"k", {0, 1, 0}, TurnOutcome::player_won},     // the player's last replacement is forced
-        {"k", {1, 1}, TurnOutcome::player_to_move},
-        {"k", {0, 2}, TurnOutcome::player_to_move},
+        {last_loses, {0, 1, 0}, TurnOutcome::computer_won},   // the player must take the last 1
+        {last_loses, {1, 1, 1}, TurnOutcome::player_to_move},
+        {last_loses, {2, 0}, TurnOutcome::player_to_move},
+        {last_wins, {0, 0, 0}, TurnOutcome::computer_won},   // the computer made the last replacement
+        {last_wins, {0, 1, 0}, TurnOutcome::player_won},     // the player's last replacement is forced
+        {last_wins, {1, 1}, TurnOutcome::player_to_move},
+        {last_wins, {0, 2}, TurnOutcome::player_to_move},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(outcome_after_move(position(c.variant, 3, c.values)), c.outcome)
@@ -188,25 +190,25 @@ TEST(OutcomeAfterMove, EndsTheMatchAsSoonAsTheRestIsForced) {
 // The examples of whole turns: the move and what it leaves.
 TEST(ComputerChoice, WholeTurnsEndWhereTheRestIsForced) {
     const struct {
-        std::string variant;
+        Variant variant;
         std::vector<int> values;
         double r;
         ComputerMove move;
         TurnOutcome outcome;
     } turns[] = {
-        {"x", {0, 1, 5}, 0.0, {3, 5, 0}, TurnOutcome::computer_won},
-        {"x", {1, 1, 0}, 0.0, {1, 1, 0}, TurnOutcome::computer_won},
-        {"x", {1, 1, 5}, 0.0, {3, 5, 1}, TurnOutcome::player_to_move},
-        {"k", {1, 1}, 0.0, {1, 1, 0}, TurnOutcome::player_won},  // leaves a total of 1
-        {"k", {0, 3}, 0.0, {2, 3, 0}, TurnOutcome::computer_won},  // leaves all zeros
-        {"k", {3, 4, 5}, 0.0, {1, 3, 1}, TurnOutcome::player_to_move},
+        {last_loses, {0, 1, 5}, 0.0, {3, 5, 0}, TurnOutcome::computer_won},
+        {last_loses, {1, 1, 0}, 0.0, {1, 1, 0}, TurnOutcome::computer_won},
+        {last_loses, {1, 1, 5}, 0.0, {3, 5, 1}, TurnOutcome::player_to_move},
+        {last_wins, {1, 1}, 0.0, {1, 1, 0}, TurnOutcome::player_won},  // leaves a total of 1
+        {last_wins, {0, 3}, 0.0, {2, 3, 0}, TurnOutcome::computer_won},  // leaves all zeros
+        {last_wins, {3, 4, 5}, 0.0, {1, 3, 1}, TurnOutcome::player_to_move},
     };
     for (const auto& t : turns) {
         const GameState state = position(t.variant, 3, t.values);
         CountingDraw draw{t.r};
         const auto move = choose_turn_move(state, draw.callable());
         ASSERT_EQ(move, t.move);
-        const GameState after = position(t.variant, 3, values_after(t.values, move->chosen_index, move->new_value));
+        const GameState after = position(t.variant, 3, values_after(t.values, move->slot, move->new_value));
         EXPECT_EQ(outcome_after_move(after), t.outcome);
     }
 }

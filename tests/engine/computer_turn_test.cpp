@@ -13,6 +13,8 @@
 namespace morvelis {
 namespace {
 
+using enum Variant;
+
 using testing::attribute_at;
 using testing::blank;
 using testing::dump;
@@ -41,7 +43,7 @@ void put_player_marker(MatchScreen& match, int r) {
 }
 
 TEST(ShowComputerMove, SlidesTheOldValueToTheComputersMarker) {
-    MatchScreen match("k", 3, {3, 4, 5});
+    MatchScreen match(last_wins, 3, {3, 4, 5});
     put_player_marker(match, 4);
     const double start = match.platform.seconds();
 
@@ -71,8 +73,8 @@ TEST(ShowComputerMove, SlidesTheOldValueToTheComputersMarker) {
     EXPECT_FALSE(screen.cursor_visible());
 
     EXPECT_EQ(match.state.current_value[1], 1);
-    EXPECT_EQ(match.state.current_nim_sum, 0);
-    EXPECT_EQ(match.state.current_sum, 10);
+    EXPECT_EQ(match.state.current.nim_sum, 0);
+    EXPECT_EQ(match.state.current.sum, 10);
     EXPECT_EQ(match.state.last_move_row, 2);
 
     // 0.4 s are 7 ticks and each of the 37 steps waits for the next tick: 44 ticks
@@ -81,7 +83,7 @@ TEST(ShowComputerMove, SlidesTheOldValueToTheComputersMarker) {
 }
 
 TEST(ShowComputerMove, TheFirstPauseEndsAtTheNextTick) {
-    MatchScreen match("k", 3, {3, 4, 5});
+    MatchScreen match(last_wins, 3, {3, 4, 5});
     match.platform.sleep_until(MonoTime{static_cast<std::int64_t>(tick / 2 * 1e9)});
     const double start = match.platform.seconds();
     show_computer_move(match.context, {1, 3, 1});
@@ -89,7 +91,7 @@ TEST(ShowComputerMove, TheFirstPauseEndsAtTheNextTick) {
 }
 
 TEST(ShowComputerMove, ErasesTheAnalysisListingBeforeTheSlide) {
-    MatchScreen match("k", 3, {3, 4});
+    MatchScreen match(last_wins, 3, {3, 4});
     show_analysis(match.context);
     ASSERT_FALSE(blank(match.console.screen(), 3, 13, 39));
     put_player_marker(match, 3);
@@ -99,18 +101,18 @@ TEST(ShowComputerMove, ErasesTheAnalysisListingBeforeTheSlide) {
     EXPECT_EQ(row(screen, 2), row_of({{40, " 3"}})) << dump(screen);
     EXPECT_EQ(row(screen, 3), row_of({{4, " 4 C"}, {40, " 3"}})) << dump(screen);
     EXPECT_EQ(match.state.last_move_row, 3);
-    EXPECT_EQ(match.state.analysis_available, 0) << "the player's turn sets it back";
+    EXPECT_FALSE(match.state.analysis_available) << "the player's turn sets it back";
 }
 
 TEST(ShowComputerMove, ErasesExactlyTheListingColumnsAndThePlayersMarker) {
-    MatchScreen match("k", 3, {3, 4, 6});
+    MatchScreen match(last_wins, 3, {3, 4, 6});
     for (int r = 2; r <= 5; ++r) {
         for (const auto& [first, last] : {std::pair{1, 39}, std::pair{42, 80}}) {
             match.console.locate(r, first);
             match.console.print_text(std::string(static_cast<std::size_t>(last - first + 1), '#'));
         }
     }
-    match.state.analysis_available = 0;
+    match.state.analysis_available = false;
     match.state.last_move_row = 3;
 
     show_computer_move(match.context, {3, 6, 7 ^ 6});  // slot 3 on row 4
@@ -124,7 +126,7 @@ TEST(ShowComputerMove, ErasesExactlyTheListingColumnsAndThePlayersMarker) {
 }
 
 TEST(ShowComputerMove, LeavesTheAreaBesideTheBoardAloneWithoutAListing) {
-    MatchScreen match("k", 3, {3, 4});
+    MatchScreen match(last_wins, 3, {3, 4});
     match.console.locate(3, 13);
     match.console.print_text("kept");
     show_computer_move(match.context, {1, 3, 2});
@@ -132,7 +134,7 @@ TEST(ShowComputerMove, LeavesTheAreaBesideTheBoardAloneWithoutAListing) {
 }
 
 TEST(ShowComputerMove, ShowsATwoDigitValueAndAZero) {
-    MatchScreen match("k", 3, {20, 13, 0});
+    MatchScreen match(last_wins, 3, {20, 13, 0});
     show_computer_move(match.context, {1, 20, 13});
     const Screen& screen = match.console.screen();
     EXPECT_EQ(row(screen, 2), row_of({{4, "20 C"}, {40, "13"}})) << dump(screen);
@@ -151,13 +153,13 @@ double draw_number(int n) {
 }
 
 TEST(ComputerTurn, DrawsOnceForARandomMoveAndNotAtAllForTheNimMove) {
-    MatchScreen random_turn("k", 3, {1, 2, 3});  // nim-sum 0
+    MatchScreen random_turn(last_wins, 3, {1, 2, 3});  // nim-sum 0
     random_turn.console.seed_random(1);          // first draw 0.240234375: slot 1
     EXPECT_EQ(computer_turn(random_turn.context), TurnOutcome::player_to_move);
     EXPECT_EQ(random_turn.state.current_value[1], 0);
     EXPECT_EQ(random_turn.console.random_unit(), draw_number(2));
 
-    MatchScreen nim_turn("k", 3, {3, 4, 5});
+    MatchScreen nim_turn(last_wins, 3, {3, 4, 5});
     nim_turn.console.seed_random(1);
     EXPECT_EQ(computer_turn(nim_turn.context), TurnOutcome::player_to_move);
     EXPECT_EQ(nim_turn.state.current_value[1], 1);
@@ -165,26 +167,26 @@ TEST(ComputerTurn, DrawsOnceForARandomMoveAndNotAtAllForTheNimMove) {
 }
 
 TEST(ComputerTurn, EndsTheMatchAfterItsMove) {
-    MatchScreen x_last_one("x", 3, {0, 1, 5});
+    MatchScreen x_last_one(last_loses, 3, {0, 1, 5});
     EXPECT_EQ(computer_turn(x_last_one.context), TurnOutcome::computer_won);
     EXPECT_EQ(row(x_last_one.console.screen(), 4), row_of({{4, " 5 C"}, {40, " 0"}}));
 
-    MatchScreen k_all_zeros("k", 3, {0, 3});
+    MatchScreen k_all_zeros(last_wins, 3, {0, 3});
     EXPECT_EQ(computer_turn(k_all_zeros.context), TurnOutcome::computer_won);
 
-    MatchScreen k_total_one("k", 3, {1, 1});
+    MatchScreen k_total_one(last_wins, 3, {1, 1});
     k_total_one.console.seed_random(1);  // 0.24: slot 1
     EXPECT_EQ(computer_turn(k_total_one.context), TurnOutcome::player_won);
     EXPECT_EQ(row(k_total_one.console.screen(), 2), row_of({{4, " 1 C"}, {40, " 0"}}));
 }
 
 TEST(ComputerTurn, ConcedesWithoutAMoveWhenThePlayerHasWon) {
-    MatchScreen x_three_ones("x", 3, {1, 1, 1});
+    MatchScreen x_three_ones(last_loses, 3, {1, 1, 1});
     EXPECT_EQ(computer_turn(x_three_ones.context), TurnOutcome::player_won);
     EXPECT_EQ(x_three_ones.platform.seconds(), 0.0);
     EXPECT_EQ(row(x_three_ones.console.screen(), 2), row_of({{40, " 1"}}));
 
-    MatchScreen k_zeros("k", 3, {0, 0});
+    MatchScreen k_zeros(last_wins, 3, {0, 0});
     EXPECT_EQ(computer_turn(k_zeros.context), TurnOutcome::player_won);
     EXPECT_EQ(k_zeros.platform.seconds(), 0.0);
 }

@@ -17,6 +17,8 @@
 namespace morvelis {
 namespace {
 
+using enum Variant;
+
 using testing::GameTree;
 using testing::position;
 using testing::values_after;
@@ -47,11 +49,11 @@ std::vector<std::int16_t> as_int16(const std::vector<int>& values) {
     return {values.begin(), values.end()};
 }
 
-class GameTreeCheck : public ::testing::TestWithParam<std::string> {};
+class GameTreeCheck : public ::testing::TestWithParam<Variant> {};
 
 TEST(GameTree, DecidesSmallPositionsFromTheRules) {
-    GameTree k("k");
-    GameTree x("x");
+    GameTree k(last_wins);
+    GameTree x(last_loses);
     EXPECT_FALSE(k.side_to_move_wins(std::vector<int>{0, 0}));
     EXPECT_TRUE(x.side_to_move_wins(std::vector<int>{0, 0}));
     EXPECT_TRUE(k.side_to_move_wins(std::vector<int>{0, 5}));  // take it all
@@ -67,7 +69,7 @@ TEST(GameTree, DecidesSmallPositionsFromTheRules) {
 }
 
 TEST_P(GameTreeCheck, AnalysisMarksExactlyTheWinningMoves) {
-    const std::string variant = GetParam();
+    const Variant variant = GetParam();
     GameTree tree(variant);
     for_each_checked_position([&](const std::vector<int>& values) {
         const PositionAnalysis analysis = analyse_position(variant, as_int16(values));
@@ -94,12 +96,12 @@ TEST_P(GameTreeCheck, AnalysisMarksExactlyTheWinningMoves) {
 }
 
 TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
-    const std::string variant = GetParam();
+    const Variant variant = GetParam();
     GameTree tree(variant);
     const double draws[] = {0.0, 0.3, 0.5, 0.7, 0.999};
     for_each_checked_position([&](const std::vector<int>& values) {
         const bool all_zero = std::all_of(values.begin(), values.end(), [](int v) { return v == 0; });
-        if (variant == "x" && all_zero) {
+        if (variant == last_loses && all_zero) {
             return;  // the player can never leave the computer all zeros in "x"
         }
         const bool computer_wins = tree.side_to_move_wins(values);
@@ -109,20 +111,20 @@ TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
             for (double r : draws) {
                 const auto move = choose_turn_move(state, [r] { return r; });
                 const auto where = [&] {
-                    return variant + " strength " + std::to_string(strength) + " " +
+                    return variant_letter(variant) + " strength " + std::to_string(strength) + " " +
                            ::testing::PrintToString(values) + " r " + std::to_string(r);
                 };
                 if (!move) {
                     ASSERT_FALSE(computer_wins) << "conceded a won position: " << where();
                     continue;
                 }
-                ASSERT_GE(move->chosen_index, 1) << where();
-                ASSERT_LE(move->chosen_index, static_cast<int>(values.size())) << where();
-                ASSERT_EQ(move->old_value, values[static_cast<std::size_t>(move->chosen_index - 1)]) << where();
+                ASSERT_GE(move->slot, 1) << where();
+                ASSERT_LE(move->slot, static_cast<int>(values.size())) << where();
+                ASSERT_EQ(move->old_value, values[static_cast<std::size_t>(move->slot - 1)]) << where();
                 ASSERT_GE(move->new_value, 0) << where();
                 ASSERT_LT(move->new_value, move->old_value) << where();
 
-                const std::vector<int> after = values_after(values, move->chosen_index, move->new_value);
+                const std::vector<int> after = values_after(values, move->slot, move->new_value);
                 const bool player_wins = tree.side_to_move_wins(after);
                 if (computer_wins && (strength == 3 || plan != TurnPlan::gate_random_move)) {
                     ASSERT_FALSE(player_wins) << "missed the win: " << where();
@@ -142,7 +144,7 @@ TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, GameTreeCheck, ::testing::Values("k", "x"));
+INSTANTIATE_TEST_SUITE_P(BothVariants, GameTreeCheck, ::testing::Values(last_wins, last_loses));
 
 }  // namespace
 }  // namespace morvelis

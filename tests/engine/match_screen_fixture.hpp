@@ -8,7 +8,7 @@
 #include "console/console.hpp"
 #include "engine/position_fixture.hpp"
 #include "game/context.hpp"
-#include "game/starting_position.hpp"
+#include "game/prompt_area.hpp"
 #include "support/headless_platform.hpp"
 
 namespace morvelis::testing {
@@ -19,7 +19,7 @@ struct MatchScreen {
     GameState state;
     Context context{console, state};
 
-    MatchScreen(const std::string& variant, int strength, const std::vector<int>& values)
+    MatchScreen(Variant variant, int strength, const std::vector<int>& values)
         : state(position(variant, strength, values)) {
         for (int slot = 1; slot <= state.number_count; ++slot) {
             draw_board_number(console, slot, state.current_value[slot]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_state.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis::testing {
 
@@ -17,7 +18,7 @@ inline std::int16_t ceiling_of(int strength) {
 
 // The position as the computer finds it at the start of its turn: values in slots 1..n
 // and the current statistics that belong to them.
-inline GameState position(const std::string& variant, int strength, const std::vector<int>& values) {
+inline GameState position(Variant variant, int strength, const std::vector<int>& values) {
     GameState state;
     state.variant = variant;
     state.strength = static_cast<std::int16_t>(strength);
@@ -28,14 +29,14 @@ inline GameState position(const std::string& variant, int strength, const std::v
         const int slot = static_cast<int>(i) + 1;
         state.start_value[slot] = v;
         state.current_value[slot] = v;
-        state.current_sum = static_cast<std::int16_t>(state.current_sum + v);
-        state.current_nonzero_count += v != 0 ? 1 : 0;
-        state.current_above_one_count += v > 1 ? 1 : 0;
-        state.current_max = std::max(state.current_max, v);
-        state.current_nim_sum = static_cast<std::int16_t>(state.current_nim_sum ^ v);
+        state.current.sum = static_cast<std::int16_t>(state.current.sum + v);
+        state.current.nonzero_count += v != 0 ? 1 : 0;
+        state.current.above_one_count += v > 1 ? 1 : 0;
+        state.current.max = std::max(state.current.max, v);
+        state.current.nim_sum = static_cast<std::int16_t>(state.current.nim_sum ^ v);
     }
     state.last_move_row = 2;
-    state.analysis_available = 1;
+    state.analysis_available = true;
     return state;
 }
 

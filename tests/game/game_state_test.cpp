@@ -43,13 +43,13 @@ Statistics statistics_of(const Slots& values, int count) {
 }
 
 Statistics start_statistics(const GameState& g) {
-    return {g.start_sum, g.start_nonzero_count, g.start_above_one_count, g.start_max,
-            g.start_nim_sum};
+    return {g.start.sum, g.start.nonzero_count, g.start.above_one_count, g.start.max,
+            g.start.nim_sum};
 }
 
 Statistics current_statistics(const GameState& g) {
-    return {g.current_sum, g.current_nonzero_count, g.current_above_one_count, g.current_max,
-            g.current_nim_sum};
+    return {g.current.sum, g.current.nonzero_count, g.current.above_one_count, g.current.max,
+            g.current.nim_sum};
 }
 
 ::testing::AssertionResult current_statistics_hold(const GameState& g) {
@@ -108,10 +108,10 @@ TEST(StartStatistics, ClearingStartsANewAttemptFromZero) {
     g.clear_start_statistics();
     g.count_start_value(0);
     g.count_start_value(7);
-    EXPECT_EQ(g.start_nonzero_count, 1);
-    EXPECT_EQ(g.start_above_one_count, 1);
-    EXPECT_EQ(g.start_max, 7);
-    EXPECT_EQ(g.start_sum, 0);
+    EXPECT_EQ(g.start.nonzero_count, 1);
+    EXPECT_EQ(g.start.above_one_count, 1);
+    EXPECT_EQ(g.start.max, 7);
+    EXPECT_EQ(g.start.sum, 0);
 }
 
 TEST(StartStatistics, FinishingTwiceCountsOnce) {
@@ -136,7 +136,7 @@ TEST(BeginMatch, CopiesTheStartAndResetsTheCounters) {
     GameState g = with_start({3, 4, 5});
     g.player_moves = 4;
     g.analyses_requested = 2;
-    g.analysis_available = 0;
+    g.analysis_available = false;
     g.last_move_row = 7;
     g.begin_match();
     for (int i = 1; i <= 3; ++i) {
@@ -145,7 +145,7 @@ TEST(BeginMatch, CopiesTheStartAndResetsTheCounters) {
     EXPECT_EQ(current_statistics(g), start_statistics(g));
     EXPECT_EQ(g.player_moves, 0);
     EXPECT_EQ(g.analyses_requested, 0);
-    EXPECT_EQ(g.analysis_available, 1);
+    EXPECT_TRUE(g.analysis_available);
     EXPECT_EQ(g.last_move_row, 2);
 }
 
@@ -158,7 +158,7 @@ TEST(BeginMatch, AfterMovesRestoresTheFirstGameStart) {
     g.apply_replacement(1, 2);
     g.player_moves = 2;
     g.analyses_requested = 1;
-    g.analysis_available = 0;
+    g.analysis_available = false;
     g.last_move_row = 2;
     g.begin_match();
     EXPECT_EQ(current_statistics(g), first);
@@ -168,14 +168,14 @@ TEST(BeginMatch, AfterMovesRestoresTheFirstGameStart) {
     }
     EXPECT_EQ(g.player_moves, 0);
     EXPECT_EQ(g.analyses_requested, 0);
-    EXPECT_EQ(g.analysis_available, 1);
+    EXPECT_TRUE(g.analysis_available);
 }
 
 TEST(ApplyReplacement, OneOfTwoEqualMaximaKeepsTheMaximum) {
     GameState g = with_start({7, 7});
     g.begin_match();
     g.apply_replacement(1, 3);
-    EXPECT_EQ(g.current_max, 7);
+    EXPECT_EQ(g.current.max, 7);
     EXPECT_TRUE(current_statistics_hold(g));
 }
 
@@ -183,9 +183,9 @@ TEST(ApplyReplacement, LoweringTheOnlyMaximumFindsTheNextOne) {
     GameState g = with_start({2, 9, 5});
     g.begin_match();
     g.apply_replacement(2, 1);
-    EXPECT_EQ(g.current_max, 5);
+    EXPECT_EQ(g.current.max, 5);
     g.apply_replacement(3, 4);
-    EXPECT_EQ(g.current_max, 4);
+    EXPECT_EQ(g.current.max, 4);
     EXPECT_TRUE(current_statistics_hold(g));
 }
 
@@ -198,9 +198,9 @@ TEST(ApplyReplacement, NonzeroAndAboveOneCounts) {
         g.begin_match();
         const Statistics before = current_statistics(g);
         g.apply_replacement(1, static_cast<std::int16_t>(c.new_value));
-        EXPECT_EQ(before.nonzero - g.current_nonzero_count, c.nonzero_drop)
+        EXPECT_EQ(before.nonzero - g.current.nonzero_count, c.nonzero_drop)
             << c.old_value << " -> " << c.new_value;
-        EXPECT_EQ(before.above_one - g.current_above_one_count, c.above_one_drop)
+        EXPECT_EQ(before.above_one - g.current.above_one_count, c.above_one_drop)
             << c.old_value << " -> " << c.new_value;
         EXPECT_TRUE(current_statistics_hold(g)) << c.old_value << " -> " << c.new_value;
     }
@@ -247,7 +247,7 @@ TEST(ApplyReplacement, StatisticsHoldThroughRandomMatches) {
         g.begin_match();
         ASSERT_TRUE(current_statistics_hold(g));
 
-        while (g.current_nonzero_count > 0) {
+        while (g.current.nonzero_count > 0) {
             std::vector<int> movable;
             for (int i = 1; i <= count; ++i) {
                 if (g.current_value[i] > 0) {

@@ -1,4 +1,4 @@
-// The option questions and the single-key routine, played on the headless console.
+// The option questions, played on the headless console.
 #include "game/setup.hpp"
 
 #include <gtest/gtest.h>
@@ -12,85 +12,13 @@ namespace morvelis::testing {
 namespace {
 
 constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_up = 0x48;
 constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_f12 = 0x86;
 
 const std::string variant_question =
     "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
 const std::string start_kind_question =
     "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1";
-
-using ReadChoiceKey = DialogueTest;
-
-TEST_F(ReadChoiceKey, AcceptsOneTwoAndThree) {
-    for (const std::string key : {"1", "2", "3"}) {
-        answer(key);
-    }
-    EXPECT_EQ(read_choice_key(console), "1");
-    EXPECT_EQ(read_choice_key(console), "2");
-    EXPECT_EQ(read_choice_key(console), "3");
-    EXPECT_EQ(bells(), 0);
-}
-
-TEST_F(ReadChoiceKey, BeepsAtEveryOtherKeyAndKeepsWaiting) {
-    for (const std::string key : {"0", "4", "9", "a", " ", "\r", "\x1b", "\xe0"}) {
-        answer(key);
-    }
-    answer_extended(scan_left);
-    answer_extended(scan_up);
-    answer_extended(scan_f1);
-    answer_extended(scan_f12);
-    answer("2");
-    EXPECT_EQ(read_choice_key(console), "2");
-    EXPECT_EQ(bells(), 12);
-}
-
-TEST_F(ReadChoiceKey, PrintsNothingWhileWaiting) {
-    console.locate(21, 1);
-    console.print_text("question");
-    answer("x");
-    answer_extended(scan_f1);
-    answer("3");
-    EXPECT_EQ(read_choice_key(console), "3");
-    EXPECT_EQ(row(screen(), 21), "question");
-    for (int r = 1; r <= 25; ++r) {
-        if (r != 21) {
-            EXPECT_TRUE(blank(screen(), r)) << dump(screen());
-        }
-    }
-}
-
-TEST_F(ReadChoiceKey, AKeyTypedAheadAnswersAtOnce) {
-    platform.type("2");  // at virtual time 0, before the question
-    EXPECT_EQ(read_choice_key(console), "2");
-    EXPECT_EQ(platform.seconds(), 0.0);
-}
-
-TEST_F(ReadChoiceKey, WaitsWithoutEndWhenNoKeyComes) {
-    EXPECT_THROW(read_choice_key(console), ScriptExhausted);
-}
-
-using ClearPromptArea = DialogueTest;
-
-TEST_F(ClearPromptArea, BlanksRows21To23ColumnEightyIncluded) {
-    for (int r = 20; r <= 24; ++r) {
-        console.locate(r, 1);
-        console.print_text(std::string(79, 'x'));
-        console.locate(r, 80);
-        console.print_text("|");
-    }
-    clear_prompt_area(console);
-    EXPECT_EQ(row(screen(), 20), std::string(79, 'x') + "|");
-    // Column 80 too: the echo of a long answer wraps there.
-    for (int r = 21; r <= 23; ++r) {
-        EXPECT_TRUE(blank(screen(), r, 1, 80)) << "row " << r;
-    }
-    EXPECT_EQ(row(screen(), 24), std::string(79, 'x') + "|");
-    EXPECT_EQ(screen().cursor_row(), 24);
-    EXPECT_EQ(screen().cursor_column(), 1);
-}
 
 using RunSetup = DialogueTest;
 
@@ -100,7 +28,7 @@ TEST_F(RunSetup, FillsTheOptionsAndLeavesTheScreenBlank) {
     answer_line("12");
     answer("2");
     EXPECT_EQ(run_setup(context), StartKind::typed);
-    EXPECT_EQ(state.variant, "k");
+    EXPECT_EQ(state.variant, Variant::last_wins);
     EXPECT_EQ(state.strength, 3);
     EXPECT_EQ(state.perfect_play_ceiling, 99);
     EXPECT_EQ(state.number_count, 12);
@@ -117,7 +45,7 @@ TEST_F(RunSetup, KeysTypedAheadAnswerTheQuestionsInTurn) {
     platform.type("5\r");
     platform.type("1");
     EXPECT_EQ(run_setup(context), StartKind::drawn);
-    EXPECT_EQ(state.variant, "x");
+    EXPECT_EQ(state.variant, Variant::last_loses);
     EXPECT_EQ(state.strength, 2);
     EXPECT_EQ(state.number_count, 5);
     EXPECT_EQ(platform.seconds(), 0.0);
@@ -126,19 +54,19 @@ TEST_F(RunSetup, KeysTypedAheadAnswerTheQuestionsInTurn) {
 TEST_F(RunSetup, ClearsTheCollectionAndTheStartStatistics) {
     state.start_value[3] = 9;
     state.current_value[18] = 4;
-    state.start_sum = 30;
-    state.start_nonzero_count = 5;
-    state.start_above_one_count = 4;
-    state.start_max = 9;
+    state.start.sum = 30;
+    state.start.nonzero_count = 5;
+    state.start.above_one_count = 4;
+    state.start.max = 9;
     platform.type("11");
     platform.type("3\r1");
     run_setup(context);
     EXPECT_EQ(state.start_value[3], 0);
     EXPECT_EQ(state.current_value[18], 0);
-    EXPECT_EQ(state.start_sum, 0);
-    EXPECT_EQ(state.start_nonzero_count, 0);
-    EXPECT_EQ(state.start_above_one_count, 0);
-    EXPECT_EQ(state.start_max, 0);
+    EXPECT_EQ(state.start.sum, 0);
+    EXPECT_EQ(state.start.nonzero_count, 0);
+    EXPECT_EQ(state.start.above_one_count, 0);
+    EXPECT_EQ(state.start.max, 0);
 }
 
 TEST_F(RunSetup, VariantQuestionOnRows21To23) {
@@ -172,7 +100,7 @@ TEST_F(RunSetup, VariantAnswers) {
     answer_line("2");
     answer("1");
     run_setup(context);
-    EXPECT_EQ(state.variant, "x");
+    EXPECT_EQ(state.variant, Variant::last_loses);
     EXPECT_EQ(bells(), 3);
 }
 

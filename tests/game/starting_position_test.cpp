@@ -1,4 +1,4 @@
-// The typed and the drawn starting collection and the board cell of one number.
+// The typed and the drawn starting collection.
 #include "game/starting_position.hpp"
 
 #include <gtest/gtest.h>
@@ -99,11 +99,11 @@ TEST_F(TypedStart, FillsTheBoardAndTheStartStatistics) {
     EXPECT_EQ(state.start_value[1], 4);
     EXPECT_EQ(state.start_value[2], 0);
     EXPECT_EQ(state.start_value[3], 4);
-    EXPECT_EQ(state.start_nim_sum, 0);
-    EXPECT_EQ(state.start_sum, 8);
-    EXPECT_EQ(state.start_nonzero_count, 2);
-    EXPECT_EQ(state.start_above_one_count, 2);
-    EXPECT_EQ(state.start_max, 4);
+    EXPECT_EQ(state.start.nim_sum, 0);
+    EXPECT_EQ(state.start.sum, 8);
+    EXPECT_EQ(state.start.nonzero_count, 2);
+    EXPECT_EQ(state.start.above_one_count, 2);
+    EXPECT_EQ(state.start.max, 4);
     EXPECT_EQ(row(screen(), 2), std::string(39, ' ') + " 4");
     EXPECT_EQ(row(screen(), 3), std::string(39, ' ') + " 0");
     EXPECT_EQ(row(screen(), 4), std::string(39, ' ') + " 4");
@@ -151,39 +151,14 @@ TEST_F(TypedStart, EachAttemptCountsItsOwnValues) {
     EXPECT_EQ(bells(), 2);
     EXPECT_EQ(state.start_value[1], 1);
     EXPECT_EQ(state.start_value[2], 1);
-    EXPECT_EQ(state.start_sum, 2);
-    EXPECT_EQ(state.start_nonzero_count, 2);
-    EXPECT_EQ(state.start_above_one_count, 0);
-    EXPECT_EQ(state.start_max, 1);
-    EXPECT_EQ(state.start_nim_sum, 0);
+    EXPECT_EQ(state.start.sum, 2);
+    EXPECT_EQ(state.start.nonzero_count, 2);
+    EXPECT_EQ(state.start.above_one_count, 0);
+    EXPECT_EQ(state.start.max, 1);
+    EXPECT_EQ(state.start.nim_sum, 0);
     EXPECT_EQ(text_at(screen(), 2, 40, 2), " 1");
     EXPECT_EQ(text_at(screen(), 3, 40, 2), " 1");
     EXPECT_TRUE(blank(screen(), 21));
-}
-
-using BoardNumber = DialogueTest;
-
-TEST_F(BoardNumber, RightAlignedInInverseColoursAtColumn40) {
-    draw_board_number(console, 4, 5);
-    draw_board_number(console, 18, 42);
-    EXPECT_EQ(text_at(screen(), 5, 40, 2), " 5");
-    EXPECT_EQ(text_at(screen(), 19, 40, 2), "42");
-    for (int r : {5, 19}) {
-        EXPECT_EQ(attribute_at(screen(), r, 40), inverse_attribute) << "row " << r;
-        EXPECT_EQ(attribute_at(screen(), r, 41), inverse_attribute) << "row " << r;
-        EXPECT_EQ(attribute_at(screen(), r, 39), normal_attribute) << "row " << r;
-        EXPECT_EQ(attribute_at(screen(), r, 42), normal_attribute) << "row " << r;
-        EXPECT_TRUE(blank(screen(), r, 42, 80)) << "row " << r;
-    }
-    EXPECT_EQ(screen().attribute(), normal_attribute);
-    EXPECT_EQ(screen().cursor_row(), 20);
-    EXPECT_EQ(screen().cursor_column(), 1);
-}
-
-TEST_F(BoardNumber, OverwritesTheOldValue) {
-    draw_board_number(console, 1, 17);
-    draw_board_number(console, 1, 3);
-    EXPECT_EQ(row(screen(), 2), std::string(39, ' ') + " 3");
 }
 
 class DrawnStart : public DialogueTest {
@@ -235,7 +210,7 @@ TEST_F(DrawnStart, ValuesStayInTheRangeOfTheStrength) {
                 ASSERT_LE(v, c.highest) << "strength " << c.strength << ", seed " << seed;
                 ++seen[v];
             }
-            ASSERT_EQ(state.start_nonzero_count, 18);
+            ASSERT_EQ(state.start.nonzero_count, 18);
         }
         // Rounding rather than truncation: the highest value comes up too.
         EXPECT_EQ(static_cast<int>(seen.size()), c.highest) << "strength " << c.strength;
@@ -299,11 +274,11 @@ TEST_F(DrawnStart, StartStatisticsMatchTheDrawnValues) {
             max = std::max(max, v);
             nim_sum ^= v;
         }
-        EXPECT_EQ(state.start_sum, sum) << "seed " << seed;
-        EXPECT_EQ(state.start_nonzero_count, 11) << "seed " << seed;
-        EXPECT_EQ(state.start_above_one_count, above_one) << "seed " << seed;
-        EXPECT_EQ(state.start_max, max) << "seed " << seed;
-        EXPECT_EQ(state.start_nim_sum, nim_sum) << "seed " << seed;
+        EXPECT_EQ(state.start.sum, sum) << "seed " << seed;
+        EXPECT_EQ(state.start.nonzero_count, 11) << "seed " << seed;
+        EXPECT_EQ(state.start.above_one_count, above_one) << "seed " << seed;
+        EXPECT_EQ(state.start.max, max) << "seed " << seed;
+        EXPECT_EQ(state.start.nim_sum, nim_sum) << "seed " << seed;
         EXPECT_EQ(state.start_value[12], 0) << "seed " << seed;
     }
 }

@@ -10,11 +10,13 @@
 #include "engine/player_turn.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 #include "support/game_invariants.hpp"
 
 namespace morvelis::testing {
 namespace {
+
+using enum Variant;
 
 // Numbers that no 16-bit integer holds, and others that land outside every range.
 const std::vector<std::string> beyond_16_bits = {
@@ -115,7 +117,7 @@ TEST(HostileInput, MoveQuestionRefusesAndAsksAgain) {
     answers.push_back(std::string(255, 'a'));  // not the analysis letter: a whole item is compared
     for (const std::string& answer : answers) {
         Scenario s;
-        s.set_position({"k", 3, {5, 3, 7}});
+        s.set_position({last_wins, 3, {5, 3, 7}});
         auto before = std::make_shared<Moment>();
         s.sees_move_question().check(remember(before)).types(answer + "\r");
         s.sees_move_question().beeps(1).check(unchanged_since(before, answer)).types("7\r");
@@ -133,7 +135,7 @@ TEST(HostileInput, ReplacementQuestionRefusesAndAsksAgain) {
     answers.push_back("7");  // not smaller than the old value
     for (const std::string& answer : answers) {
         Scenario s;
-        s.set_position({"k", 3, {5, 3, 7}});
+        s.set_position({last_wins, 3, {5, 3, 7}});
         auto before = std::make_shared<Moment>();
         s.sees_move_question().types("7\r");
         s.sees_replacement_question(7).check(remember(before)).types(answer + "\r");
@@ -152,7 +154,7 @@ TEST(HostileInput, APastedFloodIsTakenAnswerByAnswerAndTheGameGoesOn) {
     std::string flood;
     for (int i = 0; i < 2000; ++i) flood += "12\r";
     Scenario s;
-    s.set_position({"k", 3, {5, 3, 7}});
+    s.set_position({last_wins, 3, {5, 3, 7}});
     auto before = std::make_shared<Moment>();
     s.sees_move_question().check(remember(before)).types(flood);
     // Each refusal queued its beep; with 32 tones waiting the next waits for one to end,
@@ -178,7 +180,7 @@ TEST(HostileInput, ControlBytesTypedIntoALineStayCellsOfTheirOwn) {
         if (b < 7 || b > 13) controls += static_cast<char>(b);
     }
     Scenario s;
-    s.set_position({"k", 3, {5, 3, 7}});
+    s.set_position({last_wins, 3, {5, 3, 7}});
     s.sees_move_question().types(controls);
     s.check([&controls](const Scenario& s) {
          EXPECT_EQ(text_at(s.screen(), 21, 50, static_cast<int>(controls.size())), controls);

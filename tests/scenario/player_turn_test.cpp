@@ -7,10 +7,12 @@
 
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {
+
+using enum Variant;
 
 const std::vector<std::string> new_game_letters = {"n", "N", "\xA4", "\x8C"};
 const std::vector<std::string> analysis_letters = {"a", "A", "\x98", "\x80"};
@@ -36,15 +38,15 @@ ScenarioCheck values_are(std::vector<int> expected) {
 
 TEST(PlayerTurn, NamesTheFirstSlotHoldingTheTypedValue) {
     Scenario s;
-    s.set_position({"k", 3, {5, 3, 5}});
+    s.set_position({last_wins, 3, {5, 3, 5}});
     s.sees_move_question().types("5\r");
     s.sees_replacement_question(5).types("2\r");
     EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
     EXPECT_EQ(current_values(s.state()), (std::vector<int>{2, 3, 5}));
     EXPECT_EQ(s.state().player_moves, 1);
     EXPECT_EQ(s.state().last_move_row, 2);
-    EXPECT_EQ(s.state().current_sum, 10);
-    EXPECT_EQ(s.state().current_nim_sum, 2 ^ 3 ^ 5);
+    EXPECT_EQ(s.state().current.sum, 10);
+    EXPECT_EQ(s.state().current.nim_sum, 2 ^ 3 ^ 5);
     EXPECT_EQ(text_at(s.screen(), 2, 40, 2), " 2");
     EXPECT_EQ(attribute_at(s.screen(), 2, 40), inverse_attribute);
     EXPECT_EQ(text_at(s.screen(), 2, 71, 7), "  P  5 ");
@@ -60,7 +62,7 @@ TEST(PlayerTurn, RefusesAnswersThatNameNoNumberWithABeep) {
     for (const std::string& answer : refused) {
         SCOPED_TRACE("typed \"" + printable(answer) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {5, 0, 3, 5}});
+        s.set_position({last_wins, 3, {5, 0, 3, 5}});
         s.types(answer + "\r");
         s.sees_move_question()
             .beeps(1)
@@ -84,7 +86,7 @@ TEST(PlayerTurn, ATypedValueIsRoundedHalfToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE("typed " + c.typed);
         Scenario s;
-        s.set_position({"k", 3, {7, 6, 8}});
+        s.set_position({last_wins, 3, {7, 6, 8}});
         s.types(c.typed + "\r");
         s.sees_replacement_question(c.named).beeps(0).types("0\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
@@ -97,14 +99,14 @@ TEST(PlayerTurn, EveryAnalysisLetterShowsTheAnalysis) {
     for (const std::string& letter : analysis_letters) {
         SCOPED_TRACE("typed \"" + printable(letter) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {3, 4, 5}});
+        s.set_position({last_wins, 3, {3, 4, 5}});
         s.types(letter + "\r");
         s.sees_at(2, 24, "AnAlysh:")
             .sees_move_question(false)
             .beeps(0)
             .check([](const Scenario& sc) {
                 EXPECT_EQ(sc.state().analyses_requested, 1);
-                EXPECT_EQ(sc.state().analysis_available, 0);
+                EXPECT_FALSE(sc.state().analysis_available);
             })
             .types("n\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::new_game);
@@ -113,7 +115,7 @@ TEST(PlayerTurn, EveryAnalysisLetterShowsTheAnalysis) {
 
 TEST(PlayerTurn, TheAnalysisIsOfferedOncePerTurnAndAgainAfterTheComputerMoves) {
     Scenario s;
-    s.set_position({"k", 3, {3, 4, 5}});
+    s.set_position({last_wins, 3, {3, 4, 5}});
     s.sees_move_question(true).types("A\r");
     s.sees_move_question(false).types("A\r");
     s.sees_move_question(false).beeps(1).types("\x98\r");
@@ -128,7 +130,7 @@ TEST(PlayerTurn, TheAnalysisIsOfferedOncePerTurnAndAgainAfterTheComputerMoves) {
         .sees_blank(4, 42, 71)
         .sees_move_question(true)
         .check([](const Scenario& sc) {
-            EXPECT_EQ(sc.state().analysis_available, 1);
+            EXPECT_TRUE(sc.state().analysis_available);
             EXPECT_EQ(sc.state().analyses_requested, 1);
             EXPECT_EQ(sc.state().player_moves, 1);
         })
@@ -146,7 +148,7 @@ TEST(PlayerTurn, TheNewGameLettersAbandonTheMatchAtTheMoveQuestion) {
     for (const std::string& letter : new_game_letters) {
         SCOPED_TRACE("typed \"" + printable(letter) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {3, 4, 5}});
+        s.set_position({last_wins, 3, {3, 4, 5}});
         s.types(letter + "\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::new_game);
         EXPECT_EQ(s.waits(), 1);
@@ -158,7 +160,7 @@ TEST(PlayerTurn, TheNewGameLettersAbandonTheMatchAtTheMoveQuestion) {
 
 TEST(PlayerTurn, NamingAOneAsksNoSecondQuestion) {
     Scenario s;
-    s.set_position({"k", 3, {4, 1}});
+    s.set_position({last_wins, 3, {4, 1}});
     s.types("1\r");
     EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
     EXPECT_EQ(s.waits(), 1);
@@ -169,7 +171,7 @@ TEST(PlayerTurn, NamingAOneAsksNoSecondQuestion) {
 
 TEST(PlayerTurn, TheReplacementMustBeSmallerAndNotNegative) {
     Scenario s;
-    s.set_position({"k", 3, {9, 2}});
+    s.set_position({last_wins, 3, {9, 2}});
     s.types("9\r");
     const std::vector<std::string> refused = {"9", "10", "-1", "99999", "-99999", "9.5", "-0.6"};
     for (const std::string& answer : refused) {
@@ -195,7 +197,7 @@ TEST(PlayerTurn, AcceptedReplacements) {
     for (const Case& c : cases) {
         SCOPED_TRACE("typed \"" + printable(c.typed) + "\"");
         Scenario s;
-        s.set_position({"k", 3, {9, 2}});
+        s.set_position({last_wins, 3, {9, 2}});
         s.types("9\r");
         s.sees_replacement_question(9).types(c.typed + "\r");
         EXPECT_EQ(play_turn(s), PlayerTurnResult::move_made);
@@ -207,7 +209,7 @@ TEST(PlayerTurn, AcceptedReplacements) {
 
 TEST(PlayerTurn, TheSlideWipesItsRowUpToTheMarkerBlock) {
     Scenario s;
-    s.set_position({"k", 3, {3, 4, 5}});
+    s.set_position({last_wins, 3, {3, 4, 5}});
     // The computer's marker of its last move, on row 3.
     s.state().last_move_row = 3;
     s.context().console.locate(3, 4);

@@ -2,10 +2,12 @@
 // queue for the next question; before the closing prompt they are thrown away.
 #include <gtest/gtest.h>
 
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {
+
+using enum Variant;
 
 // From the moment the player's answer is typed: the player's slide takes 35 ticks
 // (about 1.9 s), the computer's pause and slide 7 + 37 ticks (about 2.4 s more).
@@ -14,7 +16,7 @@ constexpr double during_computer_slide = 3.0;
 
 TEST(TypeAhead, KeysTypedDuringTheSlidesAnswerTheNextQuestions) {
     Scenario s;
-    s.types_setup({"k", 3, {3, 4, 5}});
+    s.types_setup({last_wins, 3, {3, 4, 5}});
     s.sees_who_moves_first().types("1");
     s.types("5\r")
         .types_after(during_player_slide, "1\r")
@@ -32,7 +34,7 @@ TEST(TypeAhead, KeysTypedDuringTheSlidesAnswerTheNextQuestions) {
 
 TEST(TypeAhead, KeysTypedBeforeTheClosingPromptDoNotPassIt) {
     Scenario s;
-    s.types_setup({"x", 3, {3, 3}});
+    s.types_setup({last_loses, 3, {3, 3}});
     s.sees_who_moves_first().types("1");
     s.types("3\r");
     // The last move: 3 becomes 1 and the computer wins; keys typed during both slides.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "game/credit_line.hpp"
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
+#include "support/variant_printing.hpp"
 
 namespace morvelis::testing {
 namespace {
+
+using enum Variant;
 
 constexpr std::string_view variant_question =
     "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
@@ -37,7 +40,7 @@ ScenarioCheck screen_cleared_above(int last_row) {
 
 TEST(WholeMatch, TheExampleMatchTheComputerWinsByTheLastReplacement) {
     Scenario s;
-    s.sees(21, variant_question).types_setup({"k", 3, {3, 4, 5}});
+    s.sees(21, variant_question).types_setup({last_wins, 3, {3, 4, 5}});
     s.sees(1, banner_wins)
         .sees_attributes(1, 1, 80, inverse_attribute)
         .sees_board({3, 4, 5})
@@ -85,17 +88,17 @@ TEST(WholeMatch, TheExampleMatchTheComputerWinsByTheLastReplacement) {
         .sees_who_moves_first()
         .check(counters(0, 0))
         .check([](const Scenario& sc) {
-            EXPECT_EQ(sc.state().current_sum, 12);
-            EXPECT_EQ(sc.state().current_nim_sum, 2);
+            EXPECT_EQ(sc.state().current.sum, 12);
+            EXPECT_EQ(sc.state().current.nim_sum, 2);
             EXPECT_EQ(sc.state().last_move_row, 2);
-            EXPECT_EQ(sc.state().analysis_available, 1);
+            EXPECT_TRUE(sc.state().analysis_available);
         });
     s.play_matches();
 }
 
 TEST(WholeMatch, ThePlayerWinsTheLastMoveWinsVariantAfterOneAnalysis) {
     Scenario s;
-    s.types_setup({"k", 3, {2, 2}});
+    s.types_setup({last_wins, 3, {2, 2}});
     s.sees_who_moves_first().types("2");
     // The computer starts from 2, 2 with a random move: slot 1 becomes 1.
     s.sees_board({1, 2}).sees_move_question().types("A\r");
@@ -117,7 +120,7 @@ TEST(WholeMatch, ThePlayerWinsTheLastMoveWinsVariantAfterOneAnalysis) {
 
 TEST(WholeMatch, ThePlayerWinsTheLastMoveLosesVariant) {
     Scenario s;
-    s.types_setup({"x", 3, {3, 3}});
+    s.types_setup({last_loses, 3, {3, 3}});
     s.sees(1, banner_loses).sees_who_moves_first().types("2");
     s.sees_board({2, 3}).types("3\r");
     s.sees_replacement_question(3).types("2\r");
@@ -134,7 +137,7 @@ TEST(WholeMatch, ThePlayerWinsTheLastMoveLosesVariant) {
 
 TEST(WholeMatch, TheComputerWinsTheLastMoveLosesVariant) {
     Scenario s;
-    s.types_setup({"x", 3, {3, 3}});
+    s.types_setup({last_loses, 3, {3, 3}});
     s.sees_who_moves_first().types("1");
     s.types("3\r");
     s.sees_replacement_question(3).types("1\r");
@@ -150,11 +153,11 @@ struct ZeroMoveWin {
 
 TEST(WholeMatch, ThePlayerCanWinWithoutMakingAMove) {
     const ZeroMoveWin cases[] = {
-        {{"k", 3, {1, 1}}, {0, 1}},     // the computer's move leaves a total of 1
-        {{"x", 3, {1, 1, 1}}, {1, 1, 1}},  // the computer would take the last 1: no move
+        {{last_wins, 3, {1, 1}}, {0, 1}},     // the computer's move leaves a total of 1
+        {{last_loses, 3, {1, 1, 1}}, {1, 1, 1}},  // the computer would take the last 1: no move
     };
     for (const ZeroMoveWin& c : cases) {
-        SCOPED_TRACE("variant " + c.start.variant);
+        SCOPED_TRACE("variant " + variant_letter(c.start.variant));
         Scenario s;
         s.types_setup(c.start);
         s.sees_who_moves_first().types("2");
@@ -169,7 +172,7 @@ TEST(WholeMatch, ThePlayerCanWinWithoutMakingAMove) {
 
 TEST(WholeMatch, AStrongGameIsPraisedAndThePromptScrollsTheScreen) {
     Scenario s;
-    s.types_setup({"k", 3, {2, 3, 7, 1}});
+    s.types_setup({last_wins, 3, {2, 3, 7, 1}});
     s.sees_who_moves_first().types("1");
     s.types("7\r");
     s.sees_replacement_question(7).types("0\r");
@@ -191,7 +194,7 @@ TEST(WholeMatch, AStrongGameIsPraisedAndThePromptScrollsTheScreen) {
 
 TEST(WholeMatch, NoPraiseWhenOnlyOneStartingValueIsAboveOne) {
     Scenario s;
-    s.types_setup({"k", 3, {1, 1, 1, 7}});
+    s.types_setup({last_wins, 3, {1, 1, 1, 7}});
     s.sees_who_moves_first().types("1");
     s.types("7\r");
     s.sees_replacement_question(7).types("1\r");
@@ -207,7 +210,7 @@ TEST(WholeMatch, NoPraiseWhenOnlyOneStartingValueIsAboveOne) {
 
 TEST(WholeMatch, TheNewGameLetterAbandonsTheMatchForTheReplayMenu) {
     Scenario s;
-    s.types_setup({"k", 3, {3, 4, 5}});
+    s.types_setup({last_wins, 3, {3, 4, 5}});
     s.sees_who_moves_first().types("1");
     s.types("4\r");
     s.sees_replacement_question(4).types("0\r");
@@ -216,10 +219,10 @@ TEST(WholeMatch, TheNewGameLetterAbandonsTheMatchForTheReplayMenu) {
     s.sees_replay_menu().check(screen_cleared_above(20)).beeps(0).types("3");
     s.sees_replay_menu().check(screen_cleared_above(20)).beeps(1).types("2");
     // A new start begins with the variant question on the cleared screen.
-    s.sees(21, variant_question).check(screen_cleared_above(20)).types_setup({"x", 1, {6, 6}});
+    s.sees(21, variant_question).check(screen_cleared_above(20)).types_setup({last_loses, 1, {6, 6}});
     s.sees(1, banner_loses).sees_board({6, 6}).sees(4, credit_line).sees_who_moves_first().check(
         [](const Scenario& sc) {
-            EXPECT_EQ(sc.state().variant, "x");
+            EXPECT_EQ(sc.state().variant, Variant::last_loses);
             EXPECT_EQ(sc.state().strength, 1);
             EXPECT_EQ(sc.state().number_count, 2);
             EXPECT_EQ(sc.state().start_value[3], 0);

@@ -1,8 +1,10 @@
 #include "screens/expected_screens.hpp"
 
+#include <fstream>
+#include <map>
 #include <stdexcept>
 
-#include "game/credit_line.hpp"
+#include "console/terminal/cp737.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
@@ -14,17 +16,31 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-// Page 3 draws a match as byte 0xB3 in each of `match_columns`, then its text.
-PlacedText matches_beside(int row, std::initializer_list<int> match_columns, int text_column,
-                          const std::string& text) {
-    std::string line(static_cast<std::size_t>(text_column - 1), ' ');
-    for (int column : match_columns) line[static_cast<std::size_t>(column - 1)] = '\xB3';
-    return {row, 1, line + text};
+// The golden screens are read once each: `name`.txt in the golden folder.
+const ExpectedScreen& golden_screen(const std::string& name) {
+    static std::map<std::string, ExpectedScreen> loaded;
+    if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
+    const std::string path = std::string(MORVELIS_GOLDEN_DIR) + "/" + name + ".txt";
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("no golden screen " + path);
+    ExpectedScreen screen;
+    std::size_t rows = 0;
+    for (std::string line; std::getline(file, line); ++rows) {
+        if (rows == screen.size()) throw std::runtime_error(path + " has more than 25 rows");
+        screen[rows] = trimmed(line);
+    }
+    if (rows != screen.size()) throw std::runtime_error(path + " has fewer than 25 rows");
+    return loaded.emplace(name, screen).first->second;
 }
 
-const std::string double_line(36, '\xCD');
-
 }  // namespace
+
+std::string rendered_row(const Screen& screen, int r) {
+    std::string text;
+    for (int c = 1; c <= screen_columns; ++c)
+        terminal::append_utf8(text, terminal::cp737_glyph(screen.cell(r, c).ch));
+    return trimmed(text);
+}
 
 ExpectedScreen screen_with(std::initializer_list<PlacedText> texts) {
     std::array<std::string, screen_rows> rows;
@@ -44,111 +60,11 @@ ExpectedScreen screen_with(std::initializer_list<PlacedText> texts) {
     return screen;
 }
 
-const ExpectedScreen& expected_title_screen() {
-    static const ExpectedScreen screen = screen_with({
-        {1, 1, "GREEK LANGUAGE"},
-        {3, 16, "ELLHNIKo ALFaBHTO:  abgdezhuiklmnjoprstyfxcv"},
-        {4, 36, "ABGDEZHUIKLMNJOPRSTYFXCV"},
-        {7, 20, "\xC9" + double_line + "\xBB"},
-        {8, 20, "\xBA" + std::string(14, ' ') + "MORVELIS" + std::string(14, ' ') + "\xBA"},
-        {9, 20, "\xC8" + double_line + "\xBC"},
-        {15, 1, std::string(credit_line)},
-        {20, 25, "Gia odhgIes patHste <ENTER>."},
-        {22, 17, "Gia eIsodo sto paixnIdi patHste Allo koympI."},
-    });
-    return screen;
-}
+const ExpectedScreen& expected_title_screen() { return golden_screen("title"); }
 
 const ExpectedScreen& expected_help_page(int page) {
-    static const ExpectedScreen page_1 = screen_with({
-        {1, 67, "SelIda  1/4"},
-        {2, 28, "PerigrafH toy paixnidioY"},
-        {3, 6, "To paixnIdi paIzetai apO 2 paIktes, se 2 parallagEs."},
-        {4, 1, "AfethrIa toy paixnidioY eInai mia syllogH fysikVn ariumVn apO toys opoIoys"},
-        {5, 1, "dyo toylAxiston prEpei na eInai mh mhdenikoI."},
-        {6, 6, "Oi paIktes paIzoyn enallAj. O paIkths poy Exei seirA na paIjei diVxnei"},
-        {7, 1, "Enan apO toys ariumoYs ths syllogHs kai sth uEsh toy bAzei Ena mikrOterO toy"},
-        {8, 1, "fysikO ariumO."},
-        {9, 6, "O deYteros paIkths metA paIzei parOmoia. To paixnIdi synexIzetai"},
-        {10, 1, "mExris Otoy Oloi oi ariumoI gInoyn 0. O paIkths poy ua paIjei teleytaIos"},
-        {11, 1, "sth mia parallagH toy paixnidioY xAnei, sthn Allh parallagH kerdIzei."},
-        {13, 6, "ParAdeigma: JekinoYme apO th syllogH tvn ariumVn 1,2,3."},
-        {14, 1, "O prVtos paIkths apofasIzei na diVjei ton ariumO 3 kai sth uEsh toy na topo-"},
-        {15, 1, "uetHsei ton ariumO 1. TOte h syllogH tvn ariumVn ginetai 1,2,1."},
-        {16, 1, "As ypouEsome akOmh Oti paIzetai h parallagH poy o teleytaIos paIkths xAnei."},
-        {17, 6, "TVra seirA Exei na paIjei o deYteros paIkths o opoIos antikauistA ton"},
-        {18, 1, "ariumO 2 me ton ariumO 1. H syllogH gInetai 1,1,1."},
-        {19, 1, "O prVtos paIkths antikauistA to 1 me to 0. H syllogH tVra eInai: 0,1,1."},
-        {20, 1, "O deYteros paIkths antikauistA thn mia apO tis dyo monAdes me 0"},
-        {21, 1, "kai h syllogH gInetai 0,0,1. O prVtos paIkths Exase diOti ypoxreVuhke na"},
-        {22, 1, "paIjei teleytaIos."},
-        {23, 19, "Gia thn epOmenh selIda patHste Ena koympI."},
-    });
-    static const ExpectedScreen page_2 = screen_with({
-        {1, 67, "SelIda  2/4"},
-        {3, 26, "PERIGRAFh TOY PROGRaMMATOS"},
-        {4, 6, "To prOgramma kAnei ton ypologistH polY dynatO antIpalo sto paixnIdi poy"},
-        {5, 1, "perigrAfhke. O ypologistHs paIzei kai tis 2 parallagEs toy paixnidioY."},
-        {6, 6, "H syllogh afethrIas mporeI na orisueI apO ton paIkth h'na orisueI (tyxaIa)"},
-        {7, 1, "apO ton ypologistH. To plHuos tvn ariumVn afethrIas mporeI na eInai apO 2 mE-"},
-        {8, 1, "xri kai 18. KAue ariumOs mporeI na eInai mExri kai 99."},
-        {9, 6, "To prOgramma parExei epIshs th dynatOthta na ryumIzei o paIkths th"},
-        {10, 1, "stAumh paixnidioY. DIdontas san stAumh 1 o ypologistHs paIzei Ena Oxi polY"},
-        {11, 1, "sklhrO paixnIdi. DIdontas san stAumh to 2 o ypologistHs paIzei dynatOtera."},
-        {12, 1, "OrIzontas Omvs san stAumh to 3 o ypologistHs paIzei to TeLEIO paixnIdi."},
-        {13, 6, "To poios ua paIjei prVtos eInai epIshs kAti poy to kauorIzei o paIkths."},
-        {14, 6, "KAti akOmh poy prEpei na poYme: AnejArthta apO th stAumh poy Exei"},
-        {15, 1, "kauorisueI na paIzei o ypologistHs, Otan Exei seirA na paIjei"},
-        {16, 1, "o paIkths, mporeI na zhtHsei apO ton ypologistH anAlysh ths uEshs."},
-        {17, 6, "O ypologistHs ua toy dVsei Oles tis kalEs kinHseis ths uEshs."},
-        {19, 1, "Den ua poYme perissOtera gia to prOgramma giatI katA th gnVmh moy eInai aplO"},
-        {20, 1, "sth xrHsh toy."},
-        {22, 19, "Gia thn prohgoYmenh selIda         patHste -"},
-        {23, 19, "Gia thn epOmenh selIda patHste Allo koympI."},
-    });
-    static const ExpectedScreen page_3 = screen_with({
-        {1, 67, "SelIda  3/4"},
-        {3, 17, "LiGA LoGIA GIA THN ISTORiA TOY PAIXNIDIOy"},
-        matches_beside(7, {7}, 27, "GYrv sto 1963 se mia Gallikh tainIa"),
-        {8, 19, "(L' ANNEE DERNIERE A MARIENBAD) poy paIxthke sthn AuHna"},
-        matches_beside(9, {5, 7, 9}, 19, "o prvtagvnistHs Epaize Ena paixnIdi me spIrta,"),
-        {10, 19, "ta opoIa diatAssontan Opvs sto parapleYrvs sxHma. To paixnIdi"},
-        matches_beside(11, {3, 5, 7, 9, 11}, 19,
-                       "paizOtan apO 2 paIktes. O kAue paIkths Otan eIxe seirA na"),
-        {12, 19, "paIjei Epairne Osa spIrta Huele, apO Opoia seirA Huele."},
-        matches_beside(13, {1, 3, 5, 7, 9, 11, 13}, 19,
-                       "(AkOmh kai Ola ta spIrta ths seirAs). O paIkths poy ua"),
-        {14, 19, "Epairne to teleytaIo spIrto Exane. ApoteleI prOklhsh"},
-        {15, 19, "na xAnei kaneIs synexVs s' aytO to paixnIdi."},
-        {16, 19, "To paixnIdi ths tainIas kai to paixnIdi poy paIzetai"},
-        {17, 19, "m' aytO to prOgramma den diafEroyn oysiastikA se tIpota."},
-        {22, 19, "Gia thn prohgoYmenh selIda         patHste -"},
-        {23, 19, "Gia thn epOmenh selIda patHste Allo koympI."},
-    });
-    static const ExpectedScreen page_4 = screen_with({
-        {1, 67, "SelIda  4/4"},
-        {3, 31, "MERIKeS SYMBOYLeS"},
-        {4, 6, "An uElete na mAuete na paIzete svstA prEpei na doylEcete"},
-        {5, 1, "meuodikA. NomIzv Oti Enas svstOs trOpos ergasIas ua Htan o ejHs:"},
-        {6, 6, "PAntote me stAumh 3 arxIste me 2 ariumoYs."},
-        {7, 6, "Mhn proxvrHsete se syllogH me 3 ariumoYs prin mAuete na paIzete svstA"},
-        {8, 1, "s' Oles tis periptVseis me 2 ariumoYs. MetA proxvrHste se syllogH 3 ari-"},
-        {9, 1, "umVn k.l.p."},
-        {10, 6, "Mhn xrhsimopoieIte thn anAlysh gia na kerdIsete ton ypologistH"},
-        {11, 1, "allA gia na mporEsete (blEpontas tis svstEs antikatastAseis) na ana-"},
-        {12, 1, "kalYcete to svstO trOpo paijImatos."},
-        {13, 53, "KALh DIASKeDASH."},
-        {14, 53, "FebroyArios 1989"},
-        {21, 19, "Gia thn prohgoYmenh selIda          patHste -"},
-        {22, 19, "Gia eIsodo sto paixnIdi patHste Allo koympI."},
-    });
-    switch (page) {
-        case 1: return page_1;
-        case 2: return page_2;
-        case 3: return page_3;
-        case 4: return page_4;
-        default: throw std::out_of_range("no such help page");
-    }
+    if (page < 1 || page > 4) throw std::out_of_range("no such help page");
+    return golden_screen("help_page_" + std::to_string(page));
 }
 
 const ExpectedScreen& expected_start_menu() {
@@ -165,10 +81,10 @@ std::string differences(const Screen& screen, const ExpectedScreen& expected) {
     std::string report;
     for (int r = 1; r <= screen_rows; ++r) {
         const std::string& want = expected[static_cast<std::size_t>(r - 1)];
-        const std::string got = row(screen, r);
+        const std::string got = rendered_row(screen, r);
         if (got != want) {
-            report += "row " + std::to_string(r) + "\n  expected: \"" + want + "\"\n  shown:    \"" +
-                      got + "\"\n";
+            report += "row " + std::to_string(r) + "\n  expected: \"" + want + "\"\n  shown:    \"" + got +
+                      "\"\n";
         }
     }
     return report;

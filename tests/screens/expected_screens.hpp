@@ -1,5 +1,7 @@
-// The front screens as the player must see them, written out row by row, and a way
-// to tell which of them a screen shows.
+// The front screens as the player must see them, row by row as the terminal shows them
+// (UTF-8, trailing blanks dropped), and a way to tell which of them a screen shows. The
+// title and the help pages are golden files in tests/screens/golden/: the 25 rows of
+// `tmux capture-pane -p` of the game in an 80x25 pane.
 #pragma once
 
 #include <array>
@@ -11,8 +13,12 @@
 
 namespace morvelis::testing {
 
-// Rows 1 to 25 (index 0 is row 1), trailing blanks dropped.
+// Rows 1 to 25 (index 0 is row 1) in UTF-8, trailing blanks dropped.
 using ExpectedScreen = std::array<std::string, screen_rows>;
+
+// Row r of the screen as the terminal draws it: each byte's code page 737 glyph in
+// UTF-8, trailing blanks dropped.
+std::string rendered_row(const Screen& screen, int r);
 
 struct PlacedText {
     int row;
@@ -20,7 +26,8 @@ struct PlacedText {
     std::string text;
 };
 
-// A screen holding only these texts; two texts that overlap are an error of the test.
+// A screen holding only these texts (ASCII); two texts that overlap are an error of the
+// test.
 ExpectedScreen screen_with(std::initializer_list<PlacedText> texts);
 
 const ExpectedScreen& expected_title_screen();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "support/variant_printing.hpp"
+
 namespace morvelis::testing {
 
 namespace {
 
-struct Statistics {
+// The statistics counted afresh from the values, in int.
+struct CountedStatistics {
     int sum = 0;
     int nonzero_count = 0;
     int above_one_count = 0;
@@ -14,8 +17,8 @@ struct Statistics {
     int nim_sum = 0;
 };
 
-Statistics statistics_of(const Slots& values, int count) {
-    Statistics s;
+CountedStatistics statistics_of(const Slots& values, int count) {
+    CountedStatistics s;
     for (int slot = 1; slot <= count; ++slot) {
         const int v = values[slot];
         s.sum += v;
@@ -34,14 +37,14 @@ void expect_equal(std::vector<std::string>& out, const char* name, int actual, i
     }
 }
 
-void expect_statistics(std::vector<std::string>& out, const char* which, const Statistics& s, int sum,
-                       int nonzero, int above_one, int max, int nim_sum) {
+void expect_statistics(std::vector<std::string>& out, const char* which, const CountedStatistics& s,
+                       const Statistics& kept) {
     const std::string prefix = which;
-    expect_equal(out, (prefix + "_sum").c_str(), sum, s.sum);
-    expect_equal(out, (prefix + "_nonzero_count").c_str(), nonzero, s.nonzero_count);
-    expect_equal(out, (prefix + "_above_one_count").c_str(), above_one, s.above_one_count);
-    expect_equal(out, (prefix + "_max").c_str(), max, s.max);
-    expect_equal(out, (prefix + "_nim_sum").c_str(), nim_sum, s.nim_sum);
+    expect_equal(out, (prefix + ".sum").c_str(), kept.sum, s.sum);
+    expect_equal(out, (prefix + ".nonzero_count").c_str(), kept.nonzero_count, s.nonzero_count);
+    expect_equal(out, (prefix + ".above_one_count").c_str(), kept.above_one_count, s.above_one_count);
+    expect_equal(out, (prefix + ".max").c_str(), kept.max, s.max);
+    expect_equal(out, (prefix + ".nim_sum").c_str(), kept.nim_sum, s.nim_sum);
 }
 
 }  // namespace
@@ -62,12 +65,6 @@ std::vector<std::string> state_violations(const GameState& state) {
             out.push_back(where + "current " + std::to_string(current) + ", start " + std::to_string(start));
         }
     }
-    if (state.analysis_available != 0 && state.analysis_available != 1) {
-        out.push_back("analysis_available is " + std::to_string(state.analysis_available));
-    }
-    if (!state.variant.empty() && state.variant != "x" && state.variant != "k") {
-        out.push_back("variant is \"" + state.variant + "\"");
-    }
     if (state.strength < 0 || state.strength > 3) out.push_back("strength is " + std::to_string(state.strength));
     if (state.player_moves < 0) out.push_back("player_moves is negative");
     if (state.analyses_requested < 0) out.push_back("analyses_requested is negative");
@@ -78,17 +75,12 @@ std::vector<std::string> match_violations(const GameState& state) {
     std::vector<std::string> out = state_violations(state);
     if (!out.empty()) return out;
     if (state.number_count < 2) out.push_back("number_count " + std::to_string(state.number_count) + " in a match");
-    if (state.variant != "x" && state.variant != "k") out.push_back("no variant in a match");
     if (state.strength < 1) out.push_back("no strength in a match");
 
-    const Statistics current = statistics_of(state.current_value, state.number_count);
-    expect_statistics(out, "current", current, state.current_sum, state.current_nonzero_count,
-                      state.current_above_one_count, state.current_max, state.current_nim_sum);
-    const Statistics start = statistics_of(state.start_value, state.number_count);
-    expect_statistics(out, "start", start, state.start_sum, state.start_nonzero_count,
-                      state.start_above_one_count, state.start_max, state.start_nim_sum);
-    if (state.start_nonzero_count < 2) {
-        out.push_back("start_nonzero_count is " + std::to_string(state.start_nonzero_count));
+    expect_statistics(out, "current", statistics_of(state.current_value, state.number_count), state.current);
+    expect_statistics(out, "start", statistics_of(state.start_value, state.number_count), state.start);
+    if (state.start.nonzero_count < 2) {
+        out.push_back("start.nonzero_count is " + std::to_string(state.start.nonzero_count));
     }
     if (state.last_move_row < 2 || state.last_move_row > state.number_count + 1) {
         out.push_back("last_move_row " + std::to_string(state.last_move_row) + " is off the board");
@@ -109,22 +101,22 @@ std::vector<std::string> state_differences(const GameState& a, const GameState& 
         field(("start_value[" + n + "]").c_str(), a.start_value[slot], b.start_value[slot]);
         field(("current_value[" + n + "]").c_str(), a.current_value[slot], b.current_value[slot]);
     }
-    if (a.variant != b.variant) out.push_back("variant \"" + a.variant + "\" -> \"" + b.variant + "\"");
+    if (a.variant != b.variant) out.push_back("variant " + variant_letter(a.variant) + " -> " + variant_letter(b.variant));
 #define MORVELIS_FIELD(name) field(#name, a.name, b.name)
     MORVELIS_FIELD(number_count);
     MORVELIS_FIELD(strength);
     MORVELIS_FIELD(perfect_play_ceiling);
     MORVELIS_FIELD(draw_span);
-    MORVELIS_FIELD(start_sum);
-    MORVELIS_FIELD(start_nonzero_count);
-    MORVELIS_FIELD(start_above_one_count);
-    MORVELIS_FIELD(start_max);
-    MORVELIS_FIELD(start_nim_sum);
-    MORVELIS_FIELD(current_sum);
-    MORVELIS_FIELD(current_nonzero_count);
-    MORVELIS_FIELD(current_above_one_count);
-    MORVELIS_FIELD(current_max);
-    MORVELIS_FIELD(current_nim_sum);
+    MORVELIS_FIELD(start.sum);
+    MORVELIS_FIELD(start.nonzero_count);
+    MORVELIS_FIELD(start.above_one_count);
+    MORVELIS_FIELD(start.max);
+    MORVELIS_FIELD(start.nim_sum);
+    MORVELIS_FIELD(current.sum);
+    MORVELIS_FIELD(current.nonzero_count);
+    MORVELIS_FIELD(current.above_one_count);
+    MORVELIS_FIELD(current.max);
+    MORVELIS_FIELD(current.nim_sum);
     MORVELIS_FIELD(player_moves);
     MORVELIS_FIELD(analyses_requested);
     MORVELIS_FIELD(analysis_available);

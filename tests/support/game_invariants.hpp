@@ -12,7 +12,7 @@ namespace morvelis::testing {
 
 // What holds in every phase of the program, the setup included: the options and counts
 // in their ranges, every slot with 0 <= current <= start <= 99, the slots past
-// number_count at 0, analysis_available 0 or 1.
+// number_count at 0.
 std::vector<std::string> state_violations(const GameState& state);
 
 // What holds besides once a match runs (from its game start to its replay menu): the

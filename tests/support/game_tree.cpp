@@ -18,12 +18,7 @@ std::vector<int> normalised(std::vector<int> values) {
 
 }  // namespace
 
-GameTree::GameTree(std::string_view variant) {
-    if (variant != "k" && variant != "x") {
-        throw std::invalid_argument("variant must be \"k\" or \"x\"");
-    }
-    last_replacement_wins_ = variant == "k";
-}
+GameTree::GameTree(Variant variant) : last_replacement_wins_(variant == Variant::last_wins) {}
 
 bool GameTree::side_to_move_wins(std::vector<int> values) {
     for (int v : values) {

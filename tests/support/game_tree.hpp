@@ -15,10 +15,10 @@ namespace morvelis::testing {
 
 class GameTree {
 public:
-    // variant "k": the side making the last replacement wins, so the side to move at
-    // all zeros has lost; variant "x": the side making the last replacement loses, so
-    // the side to move at all zeros has won.
-    explicit GameTree(std::string_view variant);
+    // last_wins: the side making the last replacement wins, so the side to move at all
+    // zeros has lost; last_loses: the side making the last replacement loses, so the
+    // side to move at all zeros has won.
+    explicit GameTree(Variant variant);
 
     // True when the side to move can force a win, whatever the other side does.
     bool side_to_move_wins(std::vector<int> values);

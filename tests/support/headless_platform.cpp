@@ -110,6 +110,13 @@ void HeadlessPlatform::wait_input(std::optional<MonoTime> deadline) {
 
 void HeadlessPlatform::sleep_until(MonoTime deadline) {
     empty_polls_ = 0;
+    // As on the terminal, a break pressed meanwhile ends the sleep at that moment.
+    for (std::size_t i = next_event_; i < script_.size() && script_[i].at < deadline; ++i) {
+        if (!script_[i].key && script_[i].at > now_) {
+            advance_to(script_[i].at);
+            return;
+        }
+    }
     advance_to(deadline);
 }
 

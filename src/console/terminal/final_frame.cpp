@@ -32,7 +32,8 @@ std::string final_frame(const Screen& screen, bool utf8, const TerminalCapabilit
     for (int row = 1; row <= rows; ++row) {
         // Coloured rows run the full width: a row coloured only up to its last
         // character would leave strips of the terminal's own background between.
-        const int columns = depth == ColourDepth::none ? last_shown_column(screen, row, depth) : screen_columns;
+        const int columns = depth == ColourDepth::none ? last_shown_column(screen, row, depth)
+                                                       : screen_columns;
         std::optional<Pen> pen;
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.cell(row, column);

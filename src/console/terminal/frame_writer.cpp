@@ -31,7 +31,7 @@ bool is_plain_sgr(const std::string& s) {
 void append_joined(std::string& out, std::size_t& last_sgr, const std::string& piece) {
     if (piece.empty()) return;
     if (last_sgr != std::string::npos && is_plain_sgr(piece)) {
-        out.pop_back();  // the 'm'
+        out.pop_back();                              // the 'm'
         if (out.size() == last_sgr + 2) out += '0';  // ESC[m is ESC[0m
         out += ';';
         out.append(piece, 2);
@@ -58,8 +58,9 @@ std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen
     Pen pen = from.value_or(Pen{});
     // Terminals can switch blinking, bold and inverse on but not off, nor go back to
     // their default colours, short of a reset.
-    const bool reset = !from || (pen.blink && !to.blink) || (pen.bold && !to.bold) || (pen.reverse && !to.reverse) ||
-                       (to.foreground < 0 && pen.foreground >= 0) || (to.background < 0 && pen.background >= 0);
+    const bool reset = !from || (pen.blink && !to.blink) || (pen.bold && !to.bold) ||
+                       (pen.reverse && !to.reverse) || (to.foreground < 0 && pen.foreground >= 0) ||
+                       (to.background < 0 && pen.background >= 0);
     if (reset) {
         append_joined(out, last_sgr, caps.reset_attributes);
         pen = Pen{};
@@ -128,7 +129,8 @@ std::string FrameWriter::move(int row, int column) const {
     if (row == row_ && column == column_) return {};
     std::string best = caps_.move_to ? caps_.move_to(row, column) : std::string();
     const auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) best = std::move(candidate);
+        if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
+            best = std::move(candidate);
     };
     if (row == row_ && column_ >= 0) {
         if (caps_.column_to) consider(caps_.column_to(column));
@@ -199,7 +201,8 @@ std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows
             const std::size_t i = index_of(row, column);
             if (known_.test(i) && shown_[i] == screen.cell(row + 1, column + 1)) continue;
             // Writing the last cell of a terminal that wraps at once would scroll it.
-            if (caps_.auto_margin && !caps_.late_wrap && row == terminal_rows - 1 && column == terminal_columns - 1) {
+            if (caps_.auto_margin && !caps_.late_wrap && row == terminal_rows - 1 &&
+                column == terminal_columns - 1) {
                 continue;
             }
             if (last_changed >= 0 && column - last_changed - 1 <= longest_gap_rewritten) {
@@ -241,7 +244,8 @@ std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows
         for (std::size_t placed = 0; placed < order.size(); ++placed) {
             std::size_t pick = placed;
             for (std::size_t k = placed + 1; k < order.size(); ++k) {
-                if (change_style(at, styles[order[k]]).size() < change_style(at, styles[order[pick]]).size()) pick = k;
+                if (change_style(at, styles[order[k]]).size() < change_style(at, styles[order[pick]]).size())
+                    pick = k;
             }
             std::swap(order[placed], order[pick]);
             at = styles[order[placed]];

@@ -1,8 +1,11 @@
 #include "console/terminal/run_on_terminal.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
+
+#include <unistd.h>
 
 #include "console/program_end.hpp"
 #include "console/terminal/terminal_platform.hpp"
@@ -14,16 +17,33 @@ namespace {
 constexpr int exit_cannot_start = 2;
 constexpr int exit_internal_error = 70;
 
+const char* starting_program = "";
+
+// With too little memory the C++ runtime cannot even allocate the exception of a
+// refusal and terminates without one; at start-up nothing else leads there.
+[[noreturn]] void out_of_memory_at_start() {
+    for (const char* part : {starting_program, ": out of memory at start-up\n"}) {
+        ssize_t ignored = ::write(STDERR_FILENO, part, std::strlen(part));
+        (void)ignored;
+    }
+    ::_exit(exit_cannot_start);
+}
+
 }  // namespace
 
 int run_on_terminal(const char* program_name, const std::function<void(Console&)>& body) {
     std::optional<TerminalPlatform> platform;
+    starting_program = program_name;
+    const std::terminate_handler usual_terminate = std::set_terminate(out_of_memory_at_start);
     try {
         platform.emplace();
     } catch (const TerminalStartError& error) {
         std::fprintf(stderr, "%s: %s\n", program_name, error.what());
         return exit_cannot_start;
+    } catch (const std::bad_alloc&) {
+        out_of_memory_at_start();
     }
+    std::set_terminate(usual_terminate);
 
     Console console(*platform);
     try {
@@ -33,7 +53,7 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     } catch (const ProgramEnd& end) {
         // A terminal that went away gets nothing more written to it.
         platform->finish(console.screen(), end.reason != EndReason::hang_up);
-        return end.exit_status;
+        return end.exit_status();
     } catch (const std::exception& error) {
         platform->finish(console.screen(), true);
         std::fprintf(stderr, "%s: internal error: %s\n", program_name, error.what());

@@ -1,5 +1,6 @@
-// The asynchronous side of the terminal: signal handlers that only set flags, read by
-// the waits of the platform, and the crash handler that gives the terminal back.
+// The asynchronous side of the terminal: signal handlers that only set flags and wake
+// the waits of the platform through a pipe, and the crash handler that gives the
+// terminal back.
 #pragma once
 
 #include <string_view>
@@ -10,20 +11,37 @@
 
 namespace morvelis::terminal {
 
-// SIGINT (the break key), SIGTERM, SIGQUIT, SIGHUP and SIGCONT set flags; the previous
-// handlers come back through `undo`. Installed without SA_RESTART, so a wait in
-// poll() returns at once.
+// SIGINT (the break key), SIGCONT and every signal whose default action ends the
+// process (SIGTERM, SIGQUIT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM, the real-time signals
+// and the rest) set flags and write a byte to the wake-up pipe; the previous handlers
+// come back through `undo`. Installed without SA_RESTART, so a wait in poll() returns
+// at once.
 void install_signal_flags(UndoStack& undo);
+
+// curses catches SIGWINCH itself (it turns it into KEY_RESIZE); after it has started,
+// its handler is wrapped so a resize wakes the waits too.
+void wake_on_resize_signal(UndoStack& undo);
+
+// The read end of the wake-up pipe, for the poll() of the waits, and its emptying
+// once a wait has woken.
+int signal_wake_fd();
+void drain_signal_wakes();
 
 bool take_break_signal();  // true once per Ctrl+C
 bool break_signal_pending();
-int termination_signal();  // SIGTERM or SIGQUIT once received, else 0
+// Every break noted since the start, taken or not: a wait ends when this grows.
+unsigned break_signals_so_far();
+// Byte 3 typed on a terminal that raises no SIGINT for it counts as a Ctrl+C.
+void note_break_key();
+
+int termination_signal();  // the first signal that ends the program, else 0
 bool hang_up_signalled();
 bool take_continue_signal();  // true once after the program was resumed (fg)
 
-// SIGSEGV, SIGABRT, SIGBUS and SIGFPE write `reset` to the terminal, restore `saved`
-// and die of the same signal. `reset` is copied now, since the handler may not
-// allocate.
+// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGSYS write `reset` to the
+// terminal, restore `saved` and die of the same signal, on a stack of their own so
+// that a stack overflow is handled too. `reset` is copied now, since the handler may
+// not allocate.
 void install_crash_handler(UndoStack& undo, std::string_view reset, const termios& saved);
 
 }  // namespace morvelis::terminal

@@ -25,6 +25,9 @@ void write_all(int fd, std::string_view text) {
 
 void TerminalPlatform::present(const Screen& screen) {
     if (!session_open_) return;
+    // Nothing changed since the last frame: the terminal shows it already. A resize or a
+    // resume redraws on its own, from last_model_.
+    if (last_model_ && last_model_->revision() == screen.revision()) return;
     last_model_ = screen;
     draw(*last_model_);
 }

@@ -1,6 +1,7 @@
-// The keyboard, the clock and the bell of the terminal. Every wait blocks in poll() on
-// standard input, at most a quarter of a second at a time, and looks at the signal
-// flags between: no processor time is used and no signal is missed.
+// The keyboard, the clock and the bell of the terminal. Every wait blocks in one poll()
+// without a timeout on standard input, the signals' wake-up pipe and, for a deadline, a
+// timer set to that absolute time: the process wakes only for a key, a signal or the
+// deadline, and no signal is missed.
 #include "console/terminal/terminal_platform.hpp"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "console/program_end.hpp"
@@ -22,10 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int longest_poll_ms = 250;
-// poll() wakes up late by up to a millisecond or so; the last stretch of a sleep is
-// an absolute sleep on the monotonic clock, which lands on the deadline.
-constexpr MonoTime final_stretch = 3ms;
 // Input reported ready so many times in a row with no byte waiting and no key read:
 // the terminal is dead but did not say so.
 constexpr int dead_terminal_reads = 50;
@@ -39,10 +37,6 @@ MonoTime monotonic() {
 timespec to_timespec(MonoTime t) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(t);
     return timespec{static_cast<time_t>(seconds.count()), static_cast<long>((t - seconds).count())};
-}
-
-int milliseconds_up(MonoTime t) {
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(t).count());
 }
 
 }  // namespace
@@ -60,6 +54,10 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
         const int kind = wget_wch(stdscr, &code);
         if (kind == ERR) break;
         ++read;
+        if (break_byte_is_key_ && kind == OK && code == 3) {
+            note_break_key();
+            continue;
+        }
         if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
             redraw_all();
             continue;
@@ -80,20 +78,36 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
 
 void TerminalPlatform::check_for_end() {
     if (const int signal_number = termination_signal()) {
-        throw ProgramEnd{EndReason::terminated, 128 + signal_number};
+        throw ProgramEnd{EndReason::terminated, signal_number};
     }
-    if (hang_up_signalled() || closed_) throw ProgramEnd{EndReason::hang_up, 128 + SIGHUP};
+    if (hang_up_signalled() || closed_) throw ProgramEnd{EndReason::hang_up};
 }
 
-bool TerminalPlatform::wait_readable(int milliseconds) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&input, 1, milliseconds);
-    if (ready <= 0) return false;  // timeout, or a signal (EINTR)
-    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        closed_ = true;
-        return false;
+TerminalPlatform::Wake TerminalPlatform::wait_for_wake(std::optional<MonoTime> deadline) {
+    pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}, {timer_fd_, POLLIN, 0}};
+    nfds_t count = 2;
+    if (deadline) {
+        itimerspec at{};
+        at.it_value = to_timespec(origin_ + *deadline);
+        if (timer_fd_ >= 0 && ::timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
+            count = 3;
+        } else {
+            // No timer: an absolute sleep, still cut short by a signal.
+            return Wake{false, ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at.it_value, nullptr) == EINTR};
+        }
     }
-    return (input.revents & POLLIN) != 0;
+    if (::poll(watched, count, -1) < 0) return Wake{false, true};  // a signal (EINTR): its flag is set
+    Wake wake;
+    if (watched[1].revents != 0) {
+        drain_signal_wakes();
+        wake.signal = true;
+    }
+    if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        closed_ = true;
+    } else {
+        wake.input = (watched[0].revents & POLLIN) != 0;
+    }
+    return wake;
 }
 
 std::optional<Key> TerminalPlatform::take_key() {
@@ -107,35 +121,26 @@ std::optional<Key> TerminalPlatform::take_key() {
 bool TerminalPlatform::take_break() { return take_break_signal(); }
 
 void TerminalPlatform::wait_input(std::optional<MonoTime> deadline) {
-    bool readable = false;
     for (;;) {
-        read_pending_input(readable);
         check_for_end();
         if (!keys_.empty() || break_signal_pending()) return;
-        int timeout = longest_poll_ms;
-        if (deadline) {
-            const MonoTime left = *deadline - now();
-            if (left <= MonoTime{0}) return;
-            timeout = std::min(timeout, milliseconds_up(left));
-        }
-        readable = wait_readable(timeout);
+        if (deadline && now() >= *deadline) return;
+        // curses is read only when poll() reported input or a signal came (a resize
+        // reaches the program as a key from curses); its buffer is empty whenever a
+        // read has ended, so nothing typed is left waiting behind the poll().
+        const Wake wake = wait_for_wake(deadline);
+        if (wake.input || wake.signal) read_pending_input(wake.input);
     }
 }
 
 void TerminalPlatform::sleep_until(MonoTime deadline) {
-    bool readable = false;
+    const unsigned breaks_before = break_signals_so_far();
     for (;;) {
-        read_pending_input(readable);
         check_for_end();
-        const MonoTime left = deadline - now();
-        if (left < final_stretch) break;
-        const auto poll_for = std::chrono::floor<std::chrono::milliseconds>(left - final_stretch + 1ms);
-        readable = wait_readable(std::min(longest_poll_ms, static_cast<int>(poll_for.count())));
+        if (now() >= deadline || break_signals_so_far() != breaks_before) return;
+        const Wake wake = wait_for_wake(deadline);
+        if (wake.input || wake.signal) read_pending_input(wake.input);
     }
-    const timespec until = to_timespec(origin_ + deadline);
-    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
-    read_pending_input();
 }
 
 MonoTime TerminalPlatform::now() { return monotonic() - origin_; }

@@ -57,9 +57,13 @@ private:
     void read_pending_input(bool after_readable = false);
     // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
     void check_for_end();
-    // Blocks in poll() on standard input for at most `milliseconds`; true when input
-    // is ready.
-    bool wait_readable(int milliseconds);
+    // Blocks in one poll() on standard input and the signals' wake-up pipe, and until
+    // `deadline` when there is one. Says what woke it; a closed terminal sets closed_.
+    struct Wake {
+        bool input = false;   // standard input is readable
+        bool signal = false;  // a signal was caught
+    };
+    Wake wait_for_wake(std::optional<MonoTime> deadline);
 
     void draw(const Screen& screen);
     void redraw_all();
@@ -76,6 +80,8 @@ private:
     std::deque<Key> keys_;
     EscapeSequenceFilter sequences_;  // unknown keys' escape sequences are not keys
     bool closed_ = false;          // the terminal went away
+    bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
+    int timer_fd_ = -1;               // wakes a wait at its deadline
     int empty_reads_ = 0;          // readable but nothing read: a dead terminal
 
     std::optional<Screen> last_model_;  // what present() was last given

@@ -3,6 +3,7 @@
 // hand-over with the session closed around it.
 #include "console/terminal/terminal_platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include <ctime>
 #include <vector>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include "console/terminal/final_frame.hpp"
 #include "console/terminal/signals.hpp"
 #include "console/terminal/terminal_capabilities.hpp"
+#include "console/terminal/terminal_type.hpp"
 #include "console/terminal/terminal_write.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,12 +57,29 @@ constexpr KeySequence common_sequences[] = {
     {"\033[Z", KEY_BTAB},
 };
 
+// The terminal's signals (Ctrl+C, Ctrl+Z) go to the session it controls: this one only
+// when standard input is the controlling terminal of the process's session.
+bool is_controlling_terminal() {
+    const pid_t session = ::tcgetsid(STDIN_FILENO);
+    return session != -1 && session == ::getsid(0);
+}
+
+// Moves the cursor up `lines` lines to the start of the line and clears from there to
+// the end of the screen, in the terminal's own terms; nothing when it cannot.
+std::string erase_lines_above(int lines) {
+    const std::string up = capability_text("cuu");
+    const std::string to_end = capability_text("ed");
+    if (lines <= 0 || up.empty() || to_end.empty()) return {};
+    return "\r" + std::string(tiparm(up.c_str(), lines)) + to_end;
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
+    check_terminal_type();
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     timespec start{};
@@ -79,25 +100,41 @@ void TerminalPlatform::start_session() {
     // Before curses starts, so that curses finds them and adds its own for SIGTSTP and
     // SIGWINCH only.
     install_signal_flags(undo_);
+    timer_fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (timer_fd_ >= 0) {
+        undo_.push([this] {
+            ::close(timer_fd_);
+            timer_fd_ = -1;
+        });
+    }
 
     set_escdelay(escape_delay_ms);
+    errno = 0;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        const char* term = std::getenv("TERM");
+        // The terminal type was checked: what failed is curses setting itself up, in
+        // practice for lack of memory.
+        const int error = errno;
         undo_.run();
-        throw TerminalStartError(std::string("the terminal type \"") + (term ? term : "") + "\" is not known");
+        if (error == 0) throw TerminalStartError("cannot start curses");
+        throw TerminalStartError(std::string("cannot start curses: ") +
+                                 (error == ENOMEM ? "out of memory" : std::strerror(error)));
     }
     undo_.push([screen] {
         ::endwin();
         delscreen(screen);
     });
     set_escdelay(escape_delay_ms);
+    wake_on_resize_signal(undo_);
 
     // Raw, so Ctrl+S, Ctrl+Q and Ctrl+V reach the game as keys; but Ctrl+C, Ctrl+\ and
-    // Ctrl+Z keep raising their signals.
+    // Ctrl+Z keep raising their signals. A terminal that is not the controlling
+    // terminal of this process (started under setsid) raises none for it: there byte
+    // 3 arrives as input and is taken as Ctrl+C.
     raw();
+    break_byte_is_key_ = !is_controlling_terminal();
     termios modes{};
-    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    if (!break_byte_is_key_ && ::tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_lflag |= ISIG;
         ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     }
@@ -107,6 +144,8 @@ void TerminalPlatform::start_session() {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
+    // A frame is sent whole: curses need not look for typed keys while it writes one.
+    typeahead(-1);
     wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
     curs_set(0);
     set_up_colours();
@@ -125,10 +164,9 @@ void TerminalPlatform::start_session() {
 
 void TerminalPlatform::end_session() {
     if (session_open_) {
-        // Curses ends on the last row with its own idea of the pen and the cursor,
-        // which the frame writer has moved: both are set to what curses will assume.
+        // Curses ends assuming its own normal pen, which the frame writer has
+        // changed: the pen is reset first. (Its move to the last row is absolute.)
         hand_terminal_to_curses();
-        mvcur(-1, -1, LINES - 1, 0);
     }
     undo_.run();
     session_open_ = false;
@@ -156,16 +194,28 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
     // Relative to the current directory; never a search of PATH.
     const std::string path = "./" + file_name;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return HandOverFailure::missing;
+    if (::stat(path.c_str(), &info) != 0) {
+        // Only a name that leads nowhere is missing; one that cannot be reached (no
+        // permission, a loop of links) is there but cannot be started.
+        return errno == ENOENT || errno == ENOTDIR ? HandOverFailure::missing : HandOverFailure::not_startable;
+    }
+    // What can be known to fail is refused with the game's screen still up.
+    if (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
+        return HandOverFailure::not_startable;
+    }
 
     // The next program gets the terminal as the shell left it, with the game's screen
     // printed on it.
+    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_, writer_->capabilities()) : std::string();
+    const std::string unprint = erase_lines_above(static_cast<int>(std::count(frame.begin(), frame.end(), '\n')));
     end_session();
-    if (last_model_) write_all(STDOUT_FILENO, final_frame(*last_model_, utf8_, writer_->capabilities()));
+    write_all(STDOUT_FILENO, frame);
     std::vector<char*> arguments{const_cast<char*>(file_name.c_str()), nullptr};
     ::execv(path.c_str(), arguments.data());
 
-    // It did not start: the game takes the terminal back.
+    // It did not start: the screen printed for it goes, so that the last screen is
+    // printed once at the end, and the game takes the terminal back.
+    write_all(STDOUT_FILENO, unprint);
     start_session();
     redraw_all();
     return HandOverFailure::not_startable;

@@ -6,6 +6,7 @@
 //   P  a pause of one second (keys typed meanwhile are kept)
 //   H  the hand-over to volkara.chn in the current folder
 //   A  abort(), for the crash handler
+//   S  a recursion without end, for the crash handler on a full stack
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -27,6 +28,15 @@ std::string hex(const std::string& bytes) {
         out += buffer;
     }
     return out;
+}
+
+volatile bool recursing = true;
+
+int overflow_the_stack(int depth) {
+    volatile char frame[4096];
+    frame[0] = static_cast<char>(depth);
+    if (!recursing) return 0;
+    return overflow_the_stack(depth + 1) + frame[0];
 }
 
 void show_at(Console& console, int row, const std::string& text) {
@@ -81,6 +91,8 @@ void serve(Console& console) {
             morvelis::hand_over(console, morvelis::companion_file_name);
         } else if (key == "A") {
             std::abort();
+        } else if (key == "S") {
+            overflow_the_stack(0);
         }
     }
 }
@@ -100,6 +112,6 @@ int main() {
         serve(console);
     } catch (const morvelis::ProgramEnd& end) {
         platform->finish(console.screen(), end.reason != morvelis::EndReason::hang_up);
-        return end.exit_status;
+        return end.exit_status();
     }
 }

@@ -2,11 +2,13 @@
 // wait of the closing prompt, and the replay menu.
 #include <gtest/gtest.h>
 
-#include "game/end_screens.hpp"
-#include "scenario/scenario.hpp"
+#include "match/end_screens.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {
+
+using enum Variant;
 
 struct Summary {
     const char* why;
@@ -21,16 +23,16 @@ TEST(EndScreens, ThePlayerWonSummaryAndItsPraise) {
     const std::string none = "Den zhtHsate oYte mia anAlysh.";
     const std::string praise = "Paizete polY dynatO paixnIdi.";
     const Summary cases[] = {
-        {"strong game", {"k", 3, {2, 3, 7, 1}}, 5, 0, {won + " 5", none, praise}},
-        {"one analysis", {"k", 3, {2, 3, 7, 1}}, 5, 1, {won + " 5", "PlHuos analYsevn poy zhtHsate: 1"}},
-        {"twelve analyses", {"x", 3, {9, 9, 9, 9}}, 12, 12, {won + " 12", "PlHuos analYsevn poy zhtHsate: 12"}},
-        {"one value above 1", {"k", 3, {1, 1, 1, 7}}, 2, 0, {won + " 2", none}},
-        {"strength 2", {"k", 2, {2, 3, 7, 1}}, 3, 0, {won + " 3", none}},
-        {"strength 1", {"x", 1, {7, 7, 7, 7}}, 3, 0, {won + " 3", none}},
-        {"three numbers", {"k", 3, {9, 9, 9}}, 3, 0, {won + " 3", none}},
-        {"largest start 6", {"k", 3, {6, 6, 6, 6}}, 3, 0, {won + " 3", none}},
-        {"one zero among four", {"k", 3, {8, 8, 8, 0}}, 3, 0, {won + " 3", none}},
-        {"no move", {"x", 3, {1, 1, 1}}, 0, 0, {won + " 0", none}},
+        {"strong game", {last_wins, 3, {2, 3, 7, 1}}, 5, 0, {won + " 5", none, praise}},
+        {"one analysis", {last_wins, 3, {2, 3, 7, 1}}, 5, 1, {won + " 5", "PlHuos analYsevn poy zhtHsate: 1"}},
+        {"twelve analyses", {last_loses, 3, {9, 9, 9, 9}}, 12, 12, {won + " 12", "PlHuos analYsevn poy zhtHsate: 12"}},
+        {"one value above 1", {last_wins, 3, {1, 1, 1, 7}}, 2, 0, {won + " 2", none}},
+        {"strength 2", {last_wins, 2, {2, 3, 7, 1}}, 3, 0, {won + " 3", none}},
+        {"strength 1", {last_loses, 1, {7, 7, 7, 7}}, 3, 0, {won + " 3", none}},
+        {"three numbers", {last_wins, 3, {9, 9, 9}}, 3, 0, {won + " 3", none}},
+        {"largest start 6", {last_wins, 3, {6, 6, 6, 6}}, 3, 0, {won + " 3", none}},
+        {"one zero among four", {last_wins, 3, {8, 8, 8, 0}}, 3, 0, {won + " 3", none}},
+        {"no move", {last_loses, 3, {1, 1, 1}}, 0, 0, {won + " 0", none}},
     };
     for (const Summary& c : cases) {
         SCOPED_TRACE(c.why);
@@ -53,7 +55,7 @@ TEST(EndScreens, ThePlayerWonSummaryAndItsPraise) {
 
 TEST(EndScreens, TheComputerWonMessage) {
     Scenario s;
-    s.set_position({"k", 3, {0, 0}});
+    s.set_position({last_wins, 3, {0, 0}});
     s.sees(21, "LypoYmai. Den prosEjate polY.")
         .sees_closing_prompt(22)
         .sees_blank(23)
@@ -95,7 +97,7 @@ TEST(EndScreens, TheReplayMenuClearsTheScreenAndRefusesThree) {
     for (const Case& c : cases) {
         SCOPED_TRACE("keys " + c.keys);
         Scenario s;
-        s.set_position({"k", 3, {3, 4, 5}});
+        s.set_position({last_wins, 3, {3, 4, 5}});
         for (const char key : c.keys) {
             s.sees_replay_menu().sees_blank(1).sees_blank(2, 1, 80).sees_blank(20).types(std::string(1, key));
         }

@@ -1,10 +1,10 @@
 // The end of a match in the prompt area under the board, the key wait that closes it,
 // and the replay menu on a cleared screen.
-#include "game/end_screens.hpp"
+#include "match/end_screens.hpp"
 
 #include <string_view>
 
-#include "game/setup.hpp"
+#include "game/prompt_area.hpp"
 
 namespace morvelis {
 
@@ -18,18 +18,20 @@ constexpr std::string_view praise_text = "Paizete polY dynatO paixnIdi.";
 constexpr std::string_view computer_won_text = "LypoYmai. Den prosEjate polY.";
 constexpr std::string_view closing_text = "PatHste Ena koympI gia synExish.";
 
-constexpr std::string_view same_start_offer = "An uElete n'arxIsome apO thn Idia afethrIa patHste 1";
-constexpr std::string_view new_start_offer = "                          Gia nEa afethrIa patHste 2";
+constexpr std::string_view replay_offers[] = {
+    "An uElete n'arxIsome apO thn Idia afethrIa patHste 1",
+    "                          Gia nEa afethrIa patHste 2",
+};
 
 // A strong game: won at the top strength, without help, from a start that was not
 // trivial (at least four numbers, three of them above 1, one of at least 7).
 bool deserves_praise(const GameState& state) {
-    return state.strength == 3 && state.start_max >= 7 && state.start_above_one_count >= 3 &&
-           state.start_nonzero_count >= 4;
+    return state.strength == 3 && state.start.max >= 7 && state.start.above_one_count >= 3 &&
+           state.start.nonzero_count >= 4;
 }
 
 void begin_end_screen(Console& console) {
-    console.locate(21, 1);
+    console.locate(prompt_first_row, 1);
     console.beep();
     console.set_colour(0, 7);
 }
@@ -91,20 +93,8 @@ void wait_for_any_key(Console& console) {
 ReplayChoice replay_menu(Console& console) {
     console.set_colour(7, 0);
     console.clear_screen();
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(same_start_offer);
-        console.end_line();
-        console.print_text(new_start_offer);
-        console.end_line();
-        const std::string key = read_choice_key(console);
-        clear_prompt_area(console);
-        if (key == "3") {
-            console.beep();
-            continue;
-        }
-        return key == "2" ? ReplayChoice::new_start : ReplayChoice::same_start;
-    }
+    const int key = ask_one_or_two(console, replay_offers, PromptClearing::after_every_key);
+    return key == 2 ? ReplayChoice::new_start : ReplayChoice::same_start;
 }
 
 }  // namespace morvelis

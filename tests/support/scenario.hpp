@@ -33,7 +33,7 @@ using ScenarioCheck = std::function<void(const Scenario&)>;
 
 // The game state of a match in progress, as tests set it up without the dialogues.
 struct Position {
-    std::string variant = "k";
+    Variant variant = Variant::last_wins;
     int strength = 3;
     std::vector<int> values;
 };

@@ -1,4 +1,4 @@
-#include "scenario/scenario.hpp"
+#include "support/scenario.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "console/forwarding_platform.hpp"
 #include "console/numbers.hpp"
-#include "game/match_flow.hpp"
-#include "game/starting_position.hpp"
+#include "match/match_flow.hpp"
+#include "game/prompt_area.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
@@ -185,7 +185,7 @@ Scenario& Scenario::sees_closing_prompt(int row_number) {
 }
 
 Scenario& Scenario::types_setup(const Position& position) {
-    types(position.variant == "x" ? "1" : "2");
+    types(position.variant == Variant::last_loses ? "1" : "2");
     types(std::to_string(position.strength));
     types(std::to_string(position.values.size()) + "\r");
     types("2");

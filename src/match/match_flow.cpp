@@ -1,16 +1,17 @@
 // The match flow: each match from its start screen through the alternating turns to its
 // end screen, then the replay menu, over and over. Every end of a match is decided by
 // the computer's turn; the player's turn can only abandon the match.
-#include "game/match_flow.hpp"
+#include "match/match_flow.hpp"
 
 #include <string_view>
 
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "game/end_screens.hpp"
+#include "game/prompt_area.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
+#include "match/end_screens.hpp"
 
 namespace morvelis {
 
@@ -20,8 +21,10 @@ constexpr std::string_view banner_start = "                   O paIkths poy ua p
 constexpr std::string_view banner_loses = "  XaNEI                   ";
 constexpr std::string_view banner_wins = "KERDiZEI                  ";
 
-constexpr std::string_view player_first_offer = "Gia na paIjei prVtos o paIkths patHste 1";
-constexpr std::string_view computer_first_offer = "                        AlliVs patHste 2";
+constexpr std::string_view who_moves_first_offers[] = {
+    "Gia na paIjei prVtos o paIkths patHste 1",
+    "                        AlliVs patHste 2",
+};
 
 enum class MatchEnd { player_won, computer_won, abandoned };
 
@@ -31,7 +34,7 @@ void draw_match_screen(Context& context) {
     console.set_colour(0, 7);
     console.locate(1, 1);
     console.print_text(banner_start);
-    console.print_text(state.variant == "x" ? banner_loses : banner_wins);
+    console.print_text(state.variant == Variant::last_loses ? banner_loses : banner_wins);
     console.end_line();
     console.locate(state.number_count + 2, 1);
     console.print_text(credit_line);
@@ -40,20 +43,8 @@ void draw_match_screen(Context& context) {
 }
 
 FirstMover ask_who_moves_first(Console& console) {
-    for (;;) {
-        console.locate(21, 1);
-        console.print_text(player_first_offer);
-        console.end_line();
-        console.print_text(computer_first_offer);
-        console.end_line();
-        const std::string key = read_choice_key(console);
-        if (key == "3") {
-            console.beep();
-            continue;
-        }
-        clear_prompt_area(console);
-        return key == "1" ? FirstMover::player : FirstMover::computer;
-    }
+    const int key = ask_one_or_two(console, who_moves_first_offers);
+    return key == 1 ? FirstMover::player : FirstMover::computer;
 }
 
 MatchEnd play_turns(Context& context, FirstMover first) {

@@ -1,0 +1,23 @@
+// A step back plays the line again from its start without its last move, so every
+// position and statistic comes from the game state's own operations.
+#include "companion/move_line.hpp"
+
+namespace morvelis {
+
+void MoveLine::play(GameState& state, int slot, std::int16_t new_value) {
+    state.apply_replacement(slot, new_value);
+    moves_.push_back({slot, new_value});
+}
+
+void MoveLine::step_back(GameState& state) {
+    if (moves_.empty()) {
+        return;
+    }
+    moves_.pop_back();
+    state.begin_match();
+    for (const Move& move : moves_) {
+        state.apply_replacement(move.slot, move.new_value);
+    }
+}
+
+}  // namespace morvelis

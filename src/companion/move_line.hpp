@@ -1,0 +1,33 @@
+// A line of moves played from the position typed in: the state's start values hold that
+// position, its current values the position the line has reached.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "companion/verdict.hpp"
+#include "game/game_state.hpp"
+
+namespace morvelis {
+
+class MoveLine {
+public:
+    // Replaces slot's current value by new_value (smaller, as in the game).
+    void play(GameState& state, int slot, std::int16_t new_value);
+    // The position before the last move played; nothing to do at the position typed in.
+    void step_back(GameState& state);
+    // The current position becomes the one the line starts from.
+    void forget() { moves_.clear(); }
+
+    bool at_start() const { return moves_.empty(); }
+    Side side_to_move() const { return moves_.size() % 2 == 0 ? Side::first : Side::second; }
+
+private:
+    struct Move {
+        int slot;
+        std::int16_t new_value;
+    };
+    std::vector<Move> moves_;
+};
+
+}  // namespace morvelis

@@ -1,0 +1,14 @@
+// A move played in the analyser, asked as the game asks the player's move.
+#pragma once
+
+#include "companion/move_line.hpp"
+#include "game/context.hpp"
+
+namespace morvelis {
+
+// The game's move question (without its analysis and new-game lines) until a number on
+// the board is named by its value, then its replacement, smaller, unless a 1 is named;
+// the move then joins the line. The position must not be finished.
+void play_one_move(Context& context, MoveLine& line);
+
+}  // namespace morvelis

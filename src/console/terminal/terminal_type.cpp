@@ -1,0 +1,63 @@
+#include "console/terminal/terminal_type.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+#include "console/terminal/curses_wide.hpp"
+#include "console/terminal/terminal_platform.hpp"
+// Last: it defines the capability names (lines, columns...) as macros.
+#include <term.h>
+
+namespace morvelis::terminal {
+
+std::string escaped_for_message(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (byte) {
+            case '\\': out += "\\\\"; continue;
+            case '"': out += "\\\""; continue;
+            case 0x1B: out += "\\e"; continue;
+            case '\a': out += "\\a"; continue;
+            case '\b': out += "\\b"; continue;
+            case '\t': out += "\\t"; continue;
+            case '\n': out += "\\n"; continue;
+            case '\r': out += "\\r"; continue;
+            default: break;
+        }
+        if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void check_terminal_type() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') {
+        throw TerminalStartError("the terminal type is not set (the variable TERM is empty or unset)");
+    }
+    const std::string named = "the terminal type \"" + escaped_for_message(term) + "\"";
+    int status = 0;
+    errno = 0;
+    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+        // curses says "not found" also when it could not allocate its tables.
+        if (errno == ENOMEM) throw TerminalStartError("out of memory while reading the description of " + named);
+        if (status == -1) throw TerminalStartError("no terminal descriptions (terminfo) are installed");
+        if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
+        throw TerminalStartError(named + " is not known");
+    }
+    const char* move_cursor = tigetstr("cup");
+    const bool can_place_cursor = move_cursor != nullptr && move_cursor != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    if (!can_place_cursor) throw TerminalStartError(named + " cannot place the cursor");
+}
+
+}  // namespace morvelis::terminal

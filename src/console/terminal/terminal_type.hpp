@@ -1,0 +1,20 @@
+// Whether the terminal named by TERM can show the game, checked before curses starts so
+// that each refusal is one line of the program's own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvelis::terminal {
+
+// `text` as it may be shown on a terminal: printable ASCII stays, a backslash and a
+// double quote get a backslash, every other byte becomes an escape (\e, \a, \n, \xNN),
+// so a hostile value cannot move the cursor, retitle the window or clear the screen.
+std::string escaped_for_message(std::string_view text);
+
+// Throws TerminalStartError when TERM is unset, names no known terminal or a terminal
+// that cannot place its cursor, or when the description cannot be read for lack of
+// memory.
+void check_terminal_type();
+
+}  // namespace morvelis::terminal
