@@ -272,7 +272,8 @@ TEST_P(FrameWriterOnTerminal, EveryFrameShowsTheModelAndEveryAnimationStepFitsA9
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterOnTerminal,
-                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color", "linux"),
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color", "linux",
+                                           "xterm", "vt100"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {

@@ -169,9 +169,11 @@ std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows
         out += change_style(style_, normal_);
         style_ = normal_;
         out += caps_.clear_screen;
-        row_ = column_ = 0;
+        const bool cleared = !caps_.clear_screen.empty();
+        row_ = column_ = cleared ? 0 : -1;
         // Without colours the terminal's own normal is the normal pen.
-        const bool cleared_to_normal = caps_.erases_with_background || caps_.depth == ColourDepth::none;
+        const bool cleared_to_normal = cleared &&
+                                       (caps_.erases_with_background || caps_.depth == ColourDepth::none);
         shown_.fill(Cell{' ', normal_attribute});
         if (cleared_to_normal) {
             known_.set();
