@@ -16,23 +16,7 @@ using namespace std::chrono_literals;
 // The example match, typed one key per wait as a player types: the setup ("k", strength
 // 3, the typed start 3, 4, 5), the player first, then the moves 5 -> 1, 3 -> 2, 2 -> 1
 // and 1 -> 0 against the computer's answers, and a key at the end screen.
-constexpr std::string_view example_match_keys =
-    "2"
-    "3"
-    "3\r"
-    "2"
-    "3\r"
-    "4\r"
-    "5\r"
-    "1"
-    "5\r"
-    "1\r"
-    "3\r"
-    "2\r"
-    "2\r"
-    "1\r"
-    "1\r"
-    " ";
+constexpr std::string_view example_match_keys = "233\r23\r4\r5\r15\r1\r3\r2\r2\r1\r1\r ";
 constexpr std::string_view replay_menu = "An uElete n'arxIsome";
 constexpr std::string_view move_question = "DVste ton ariumO poy uElete";
 constexpr std::string_view replacement_question = "DVste ton ariumO, o opoIos";

@@ -173,23 +173,7 @@ struct ShownFrame {
 std::vector<ShownFrame> example_match_frames() {
     testing::HeadlessConsole headless;
     // One key at a time, long after the one before, as a player types at the questions.
-    const std::string keys =
-        "2"
-        "3"
-        "3\r"
-        "2"
-        "3\r"
-        "4\r"
-        "5\r"
-        "1"
-        "5\r"
-        "1\r"
-        "3\r"
-        "2\r"
-        "2\r"
-        "1\r"
-        "1\r"
-        " ";
+    const std::string keys = "233\r23\r4\r5\r15\r1\r3\r2\r2\r1\r1\r ";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         headless.platform.at(30.0 * static_cast<double>(i + 1));
         headless.platform.type(keys.substr(i, 1));
