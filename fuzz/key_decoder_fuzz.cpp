@@ -1,10 +1,13 @@
-// The terminal's keyboard input: arbitrary bytes (UTF-8, broken UTF-8, escape sequences,
-// control bytes) read by ncurses from a pipe as the game reads its terminal, each result
-// of get_wch turned into a keystroke by decode_key; and decode_key alone on arbitrary
-// get_wch results, with the filter of unknown escape sequences between them as the
-// terminal platform has it. Every keystroke must be a code page 737 byte with no scan code, or an
-// extended key (byte 0) with a scan code the PC keyboard has; a resize is never a key;
-// a character decoded to a printable byte is the character that byte is drawn as.
+// The terminal's keyboard input: arbitrary bytes (UTF-8, broken UTF-8, escape
+// sequences, reports, control bytes) read by ncurses from a pipe as the game reads its
+// terminal, the results of get_wch turned into keystrokes by the sequence decoder as
+// the terminal platform has it; and decode_key and the sequence decoder alone on
+// arbitrary get_wch results. Every keystroke must be a code page 737 byte with no scan
+// code, or an extended key (byte 0) with a scan code the PC keyboard has; a resize is
+// never a key; a character decoded to a printable byte is the character that byte is
+// drawn as; a report (mouse, focus, paste marks, OSC, DCS, APC, PM and SOS strings) or
+// an unknown key's sequence put anywhere into input free of Esc changes none of its
+// keys.
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +15,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,14 +25,16 @@
 #include <unistd.h>
 
 #include "console/terminal/cp737.hpp"
+#include "console/terminal/curses_keys.hpp"
 #include "console/terminal/curses_wide.hpp"
-#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/key_sequences.hpp"
 
 namespace {
 
 using morvelis::Key;
-using morvelis::terminal::TerminalInput;
 using morvelis::terminal::decode_key;
+using morvelis::terminal::KeySequenceDecoder;
+using morvelis::terminal::TerminalInput;
 
 [[noreturn]] void fault(const char* what, TerminalInput input) {
     std::fprintf(stderr, "key decoder: %s (function key %d, code 0x%X)\n", what, input.function_key ? 1 : 0,
@@ -36,20 +44,33 @@ using morvelis::terminal::decode_key;
 
 bool known_scan_code(std::uint8_t scan) {
     namespace s = morvelis::terminal::scan;
-    for (const std::uint8_t known : {s::up, s::down, s::left, s::right, s::home, s::end, s::page_up, s::page_down,
-                                     s::insert, s::del, s::keypad_centre, s::shift_tab, s::f11, s::f12,
-                                     s::shift_f11, s::shift_f12, s::ctrl_2}) {
+    for (const std::uint8_t known :
+         {s::up,         s::down,      s::left,           s::right,     s::home,          s::end,
+          s::page_up,    s::page_down, s::insert,         s::del,       s::keypad_centre, s::shift_tab,
+          s::f11,        s::f12,       s::shift_f11,      s::shift_f12, s::ctrl_2,        s::ctrl_left,
+          s::ctrl_right, s::ctrl_end,  s::ctrl_page_down, s::ctrl_home, s::ctrl_page_up}) {
         if (scan == known) return true;
     }
-    return (scan >= s::f1 && scan < s::f1 + 10) || (scan >= s::shift_f1 && scan < s::shift_f1 + 10);
+    // F1-F10, Shift+F1-F10, the Alt combinations of the three rows of letters, of the
+    // digits, "-" and "=".
+    for (const auto& [first, last] :
+         {std::pair<int, int>{s::f1, s::f1 + 9}, std::pair<int, int>{s::shift_f1, s::shift_f1 + 9},
+          std::pair{0x10, 0x19}, std::pair{0x1E, 0x26}, std::pair{0x2C, 0x32}, std::pair{0x78, 0x83}}) {
+        if (scan >= first && scan <= last) return true;
+    }
+    return false;
+}
+
+void check_key(Key key, TerminalInput input) {
+    if (key.ch != 0 && key.scan != 0) fault("a byte key with a scan code", input);
+    if (key.ch == 0 && !known_scan_code(key.scan)) fault("an extended key with an unknown scan code", input);
 }
 
 void check(TerminalInput input) {
     const std::optional<Key> key = decode_key(input);
     if (input.function_key && input.code == KEY_RESIZE && key) fault("a resize became a key", input);
     if (!key) return;
-    if (key->ch != 0 && key->scan != 0) fault("a byte key with a scan code", input);
-    if (key->ch == 0 && !known_scan_code(key->scan)) fault("an extended key with an unknown scan code", input);
+    check_key(*key, input);
     if (!input.function_key && key->ch >= 0x20 && key->ch != 0x7F &&
         morvelis::terminal::cp737_glyph(key->ch) != static_cast<char32_t>(input.code)) {
         fault("a character became a byte drawn as another character", input);
@@ -57,8 +78,8 @@ void check(TerminalInput input) {
 }
 
 // Two terminals of different kinds reading from one pipe, as the game reads standard
-// input: keypad on, no waiting; the escape delay is short, as every byte of an input is in
-// the pipe before the first read.
+// input: keypad on, no waiting; the escape delay is short, as every byte of an input is
+// in the pipe before the first read.
 struct PipeTerminals {
     int write_end = -1;
     int read_end = -1;
@@ -85,6 +106,7 @@ struct PipeTerminals {
             }
             set_term(screens[i]);
             set_escdelay(1);
+            morvelis::terminal::leave_sequences_to_decoder();
             keypad(stdscr, TRUE);
             meta(stdscr, TRUE);
             noecho();
@@ -96,14 +118,14 @@ struct PipeTerminals {
     void read_all(const std::uint8_t* data, std::size_t size) {
         for (SCREEN* screen : screens) {
             set_term(screen);
-            morvelis::terminal::EscapeSequenceFilter filter;
+            KeySequenceDecoder decoder;
             if (::write(write_end, data, size) != static_cast<ssize_t>(size)) std::abort();
             for (int reads = 0;; ++reads) {
                 wint_t code = 0;
                 const int kind = wget_wch(stdscr, &code);
                 if (kind == ERR) {
-                    // Curses gives up at a broken character; the game reads on while
-                    // bytes are waiting, as it does after the next poll().
+                    // Curses gives up at a broken character; the game reads on while bytes are waiting, as it does
+                    // after the next poll().
                     int waiting = 0;
                     if (::ioctl(read_end, FIONREAD, &waiting) == 0 && waiting > 0) continue;
                     break;
@@ -115,63 +137,98 @@ struct PipeTerminals {
                 }
                 const TerminalInput read{kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
                 check(read);
-                for (const TerminalInput input : filter.take(read)) {
-                    check(input);
-                    if (!trace) continue;
-                    const auto key = decode_key(input);
-                    std::fprintf(stderr, "%s %s 0x%X -> %s %02X %02X\n", screen == screens[0] ? "xterm" : "linux",
-                                 input.function_key ? "key" : "char", static_cast<unsigned>(input.code),
-                                 key ? "key" : "none", key ? key->ch : 0, key ? key->scan : 0);
+                for (const Key key : decoder.take(read)) {
+                    check_key(key, read);
+                    if (trace) {
+                        std::fprintf(stderr, "%s %s 0x%X -> %02X %02X\n",
+                                     screen == screens[0] ? "xterm" : "linux",
+                                     read.function_key ? "key" : "char", static_cast<unsigned>(read.code),
+                                     key.ch, key.scan);
+                    }
                 }
             }
-            if (const auto input = filter.end_of_read()) check(*input);
+            if (const auto key = decoder.end_of_read()) check_key(*key, {});
             // Bytes curses holds back (a character cut short) do not carry over.
             flushinp();
         }
     }
 };
 
-std::vector<TerminalInput> through_filter(const std::vector<TerminalInput>& inputs) {
-    morvelis::terminal::EscapeSequenceFilter filter;
-    std::vector<TerminalInput> out;
+std::vector<Key> through_decoder(const std::vector<TerminalInput>& inputs) {
+    KeySequenceDecoder decoder;
+    std::vector<Key> out;
     for (const TerminalInput input : inputs) {
-        for (const TerminalInput passed : filter.take(input)) out.push_back(passed);
+        for (const Key key : decoder.take(input)) out.push_back(key);
     }
-    if (const auto input = filter.end_of_read()) out.push_back(*input);
+    if (const auto key = decoder.end_of_read()) out.push_back(*key);
     return out;
 }
 
-bool same_inputs(const std::vector<TerminalInput>& a, const std::vector<TerminalInput>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].function_key != b[i].function_key || a[i].code != b[i].code) return false;
-    }
-    return true;
+std::vector<TerminalInput> characters(std::string_view text) {
+    std::vector<TerminalInput> out;
+    for (const char c : text) out.push_back({false, static_cast<unsigned char>(c)});
+    return out;
 }
 
-// The filter passes nothing it was not given, and an unknown key's sequence put
-// anywhere into input free of Esc changes nothing of what passes.
-void check_filter(const std::uint8_t* data, std::size_t size) {
+// A report, or the sequence of a key the PC lacks, as a terminal sends it; `a` and `b`
+// vary its parameters.
+std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_t b) {
+    const std::string n = std::to_string(a);
+    const std::string m = std::to_string(b);
+    switch (kind % 12) {
+        case 0: return characters("\x1b[" + n + ";7~");
+        case 1: return characters("\x1b[<" + n + ";" + m + ";5" + (b & 1 ? "M" : "m"));
+        case 2: {
+            // X10 mouse: button, column and row as characters of 32 and more.
+            auto out = characters("\x1b[M");
+            for (const std::uint32_t c : {32u + a % 4, 33u + a, 33u + b}) out.push_back({false, c});
+            return out;
+        }
+        case 3: return characters(a & 1 ? "\x1b[I" : "\x1b[O");
+        case 4: return characters(a & 1 ? "\x1b[200~" : "\x1b[201~");
+        case 5: return characters("\x1b]0;" + n + "\r" + m + "\x07");
+        case 6: return characters("\x1b]11;rgb:" + n + "/" + m + "\x1b\\");
+        case 7: {
+            auto out = characters("\x1b]2;" + n);
+            out.push_back({false, 0x9C});  // ST as one character
+            return out;
+        }
+        case 8: return characters("\x1bP" + n + "$r" + m + "m\x1b\\");
+        case 9: return characters("\x1b_G" + n + ";" + m + "\x1b\\");
+        case 10: return characters("\x1b^" + n + "\x07");
+        default: return characters("\x1bX" + n + m + "\x1b\\");
+    }
+}
+
+// The decoder gives no more keys than it was given input; input free of Esc is decoded
+// as decode_key decodes each of its parts; a report or an unknown key's sequence put
+// anywhere into it changes nothing of its keys.
+void check_decoder(const std::uint8_t* data, std::size_t size) {
     std::vector<TerminalInput> inputs;
     for (std::size_t i = 0; i + 5 <= size; i += 5) {
         std::uint32_t code;
         std::memcpy(&code, data + i + 1, sizeof code);
         inputs.push_back({(data[i] & 1) != 0, code % 0x110000});
     }
-    const auto out = through_filter(inputs);
-    if (out.size() > inputs.size()) fault("the filter passed more than it was given", {});
+    const auto out = through_decoder(inputs);
+    if (out.size() > inputs.size()) fault("the decoder gave more keys than it was given input", {});
+    for (const Key key : out) check_key(key, {});
     std::vector<TerminalInput> plain;
+    std::vector<Key> plain_keys;
     for (const TerminalInput input : inputs) {
-        if (input.function_key || input.code != 0x1B) plain.push_back(input);
+        if (!input.function_key && input.code == 0x1B) continue;
+        plain.push_back(input);
+        if (const auto key = decode_key(input)) plain_keys.push_back(*key);
     }
-    if (!same_inputs(through_filter(plain), plain)) fault("the filter changed input free of Esc", {});
+    if (through_decoder(plain) != plain_keys) fault("the decoder changed input free of Esc", {});
     if (plain.empty()) return;
-    std::vector<TerminalInput> with_sequence = plain;
+    std::vector<TerminalInput> with_report = plain;
     const std::size_t at = data[0] % (plain.size() + 1);
-    const std::vector<TerminalInput> sequence = {
-        {false, 0x1B}, {false, '['}, {false, '0' + data[size - 1] % 10u}, {false, ';'}, {false, '7'}, {false, '~'}};
-    with_sequence.insert(with_sequence.begin() + static_cast<std::ptrdiff_t>(at), sequence.begin(), sequence.end());
-    if (!same_inputs(through_filter(with_sequence), plain)) fault("an unknown key's sequence came through", {});
+    const auto inserted = report(data[size - 1], data[size / 2], data[size - 2]);
+    with_report.insert(with_report.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(),
+                       inserted.end());
+    if (through_decoder(with_report) != plain_keys)
+        fault("a report or an unknown key's sequence came through", {});
 }
 
 }  // namespace
@@ -191,6 +248,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check({false, data[i]});
     }
     check({true, static_cast<std::uint32_t>(KEY_RESIZE)});
-    check_filter(data, size);
+    check_decoder(data, size);
     return 0;
 }

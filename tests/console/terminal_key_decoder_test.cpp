@@ -1,6 +1,8 @@
 // From what curses reads to PC keystrokes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/key_decoder.hpp"
 
@@ -95,6 +97,32 @@ TEST(KeyDecoder, InputThatIsNoKey) {
         {"unknown function key", function(KEY_MAX), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_key(c.input), c.key) << c.what;
+}
+
+TEST(KeyDecoder, AltCombinationsGiveThePcScanCodesOfTheirKeys) {
+    const struct {
+        char32_t character;
+        std::optional<Key> key;
+    } cases[] = {
+        {U'q', extended(0x10)}, {U'w', extended(0x11)}, {U'p', extended(0x19)}, {U'a', extended(0x1E)},
+        {U'l', extended(0x26)}, {U'z', extended(0x2C)}, {U'm', extended(0x32)}, {U'Q', extended(0x10)},
+        {U'M', extended(0x32)}, {U'1', extended(0x78)}, {U'2', extended(0x79)}, {U'9', extended(0x80)},
+        {U'0', extended(0x81)}, {U'-', extended(0x82)}, {U'=', extended(0x83)}, {U'.', std::nullopt},
+        {U'[', std::nullopt},   {U'\r', std::nullopt},  {U'α', std::nullopt},   {U'\x1b', std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(alt_key(c.character), c.key) << static_cast<unsigned>(c.character);
+
+    // The letter keys of the three rows: one scan code each, in the rows' ranges.
+    std::set<std::uint8_t> codes;
+    for (char32_t letter = U'a'; letter <= U'z'; ++letter) {
+        const auto key = alt_key(letter);
+        ASSERT_TRUE(key);
+        EXPECT_TRUE((key->scan >= 0x10 && key->scan <= 0x19) || (key->scan >= 0x1E && key->scan <= 0x26) ||
+                    (key->scan >= 0x2C && key->scan <= 0x32))
+            << static_cast<char>(letter);
+        codes.insert(key->scan);
+    }
+    EXPECT_EQ(codes.size(), 26u);
 }
 
 }  // namespace

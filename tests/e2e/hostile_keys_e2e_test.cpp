@@ -73,6 +73,71 @@ TEST_F(HostileKeys, EscapeSequencesOfUnknownKeysLeaveNothingOnTheScreen) {
     end_and_expect_terminal_restored();
 }
 
+TEST_F(HostileKeys, AltAndCtrlCombinationsAreExtendedKeysAndEscStillErases) {
+    ASSERT_TRUE(reach(Stage::line_input));
+    session->send_text("ab");
+    ASSERT_TRUE(menu_line_shows("ab"));
+    // Extended keys: byte 0, a blank cell each; not Esc and a 1.
+    session->send_keys({"M-1", "C-Right", "M-q"});
+    session->send_text("c");
+    EXPECT_TRUE(menu_line_shows("ab   c")) << session->capture();
+    session->send_keys({"Escape"});  // on its own: the whole line is erased
+    EXPECT_TRUE(session->wait_for("uEshs ?\n")) << session->capture();
+    session->send_text("d");  // typed after it, as a player would, not with it as Alt+D
+    EXPECT_TRUE(menu_line_shows("d\n")) << session->capture();
+    end_and_expect_terminal_restored();
+}
+
+// A mouse left in reporting mode by another program, focus changes, paste marks and the
+// answers to queries: none of them is a key, none rings the bell.
+TEST_F(HostileKeys, ReportsOfTheTerminalAnswerNoQuestion) {
+    ASSERT_TRUE(reach(Stage::line_input, SessionOptions{}.with_term("xterm-256color")));
+    session->send_keys({"Enter"});
+    ASSERT_TRUE(wait_shows("NA KERDiZEI, PAThSTE 2"));
+    send_bytes({"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "4d"});  // a click, SGR
+    send_bytes({"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "6d"});  // its release
+    send_bytes({"1b", "5b", "4d", "20", "31", "32"});                          // a click, X10
+    send_bytes({"1b", "5b", "49", "1b", "5b", "4f"});                          // focus in, out
+    session->send_keys({"2"});
+    ASSERT_TRUE(wait_shows("Gia ychlH,         patHste 3"));
+    session->send_keys({"3"});
+    ASSERT_TRUE(wait_shows("ApO 2 mExri 18?"));
+    send_bytes(
+        {"1b", "5d", "31", "31", "3b", "72", "67", "62", "3a", "30", "2f", "30", "2f", "30", "1b", "5c"});
+    send_bytes({"1b", "5d", "30", "3b", "31", "32", "07"});                                // OSC ... BEL
+    send_bytes({"1b", "50", "31", "24", "72", "30", "6d", "1b", "5c"});                    // DCS
+    send_bytes({"1b", "5f", "47", "4f", "4b", "1b", "5c"});                                // APC
+    send_bytes({"1b", "5b", "32", "30", "30", "7e", "1b", "5b", "32", "30", "31", "7e"});  // an empty paste
+    session->send_text("3");
+    EXPECT_TRUE(session->wait_for("ApO 2 mExri 18? 3\n")) << session->capture();
+    EXPECT_EQ(session->display("#{window_bell_flag}"), "0");
+    session->send_keys({"Enter"});
+    ASSERT_TRUE(wait_shows("AlliVs patHste 2"));
+    // The bell can be heard here: a refused key rings it.
+    session->send_keys({"x"});
+    EXPECT_TRUE(session->wait_until(
+        [this](const std::string&) { return session->display("#{window_bell_flag}") == "1"; }));
+}
+
+TEST_F(HostileKeys, TheNumbersAreTypedOnTheKeypad) {
+    ASSERT_TRUE(reach(Stage::line_input));  // tmux-256color: the keypad in application mode
+    EXPECT_EQ(session->display("#{keypad_flag}"), "1");
+    session->send_keys({"KPEnter"});
+    ASSERT_TRUE(wait_shows("NA KERDiZEI, PAThSTE 2"));
+    session->send_keys({"KP2"});
+    ASSERT_TRUE(wait_shows("Gia ychlH,         patHste 3"));
+    session->send_keys({"KP3"});
+    ASSERT_TRUE(wait_shows("ApO 2 mExri 18?"));
+    session->send_keys({"KP3", "KPEnter"});
+    ASSERT_TRUE(wait_shows("AlliVs patHste 2"));
+    session->send_keys({"KP2"});
+    for (const char* value : {"KP3", "KP4", "KP5"}) {
+        ASSERT_TRUE(wait_shows("( ApO 0 mExri 99 ) ?"));
+        session->send_keys({value, "KPEnter"});
+    }
+    EXPECT_TRUE(wait_shows(who_moves_first));
+}
+
 TEST_F(HostileKeys, BrokenUtf8DoesNotPassForAClosedTerminal) {
     ASSERT_TRUE(reach(Stage::line_input));
     for (int i = 0; i < 60; ++i) send_bytes({"ff"});

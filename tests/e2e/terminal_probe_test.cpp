@@ -60,6 +60,21 @@ constexpr KeyCase key_cases[] = {
     {"Insert", false, "00 52"}, {"Delete", false, "00 53"}, {"F1", false, "00 3B"},
     {"F5", false, "00 3F"},     {"F10", false, "00 44"},   {"F11", false, "00 85"},
     {"F12", false, "00 86"},
+    // The numeric keypad types what its keys show, in application mode (where the game
+    // puts it on every TERM here but linux) as in numeric mode.
+    {"KP0", false, "30"},       {"KP1", false, "31"},      {"KP2", false, "32"},
+    {"KP3", false, "33"},       {"KP4", false, "34"},      {"KP5", false, "35"},
+    {"KP6", false, "36"},       {"KP7", false, "37"},      {"KP8", false, "38"},
+    {"KP9", false, "39"},       {"KPEnter", false, "0D"},  {"KP.", false, "2E"},
+    {"KP+", false, "2B"},       {"KP-", false, "2D"},      {"KP*", false, "2A"},
+    {"KP/", false, "2F"},
+    // Alt and Ctrl combinations are the PC's extended keys.
+    {"M-q", false, "00 10"},    {"M-a", false, "00 1E"},   {"M-Z", false, "00 2C"},
+    {"M-1", false, "00 78"},    {"M-0", false, "00 81"},   {"C-Left", false, "00 73"},
+    {"C-Right", false, "00 74"}, {"C-End", false, "00 75"}, {"C-PageDown", false, "00 76"},
+    {"C-Home", false, "00 77"}, {"C-PageUp", false, "00 84"},
+    // Esc on its own stays Esc, and the key typed after it stays that key.
+    {"Escape", false, "1B"},    {"1", true, "31"},
 };
 
 class KeysOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<const char*> {};
@@ -80,7 +95,50 @@ TEST_P(KeysOnTerminal, ArriveAsPcKeystrokes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
-                         ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen"),
+                         ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen", "screen-256color",
+                                           "linux"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+// What a terminal sends that is no key: a mouse left in reporting mode by another
+// program, focus changes, paste marks, the answers to queries (OSC, DCS, APC, PM, SOS
+// strings, ended by BEL or by ST).
+class ReportsOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReportsOnTerminal, AreDroppedWhole) {
+    TmuxSession& pane = start_on_card(SessionOptions{}.with_term(GetParam()));
+    const std::vector<std::vector<std::string>> reports = {
+        {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "4d"},  // Esc [ < 0 ; 1 2 ; 5 M
+        {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "6d"},  // ... m, the release
+        {"1b", "5b", "4d", "20", "2c", "26"},                          // Esc [ M and three bytes
+        {"1b", "5b", "4d", "23", "31", "71"},                          // the same, bytes of keys
+        {"1b", "5b", "49"},                                            // Esc [ I, focus in
+        {"1b", "5b", "4f"},                                            // Esc [ O, focus out
+        {"1b", "5b", "32", "30", "30", "7e"},                          // Esc [ 2 0 0 ~
+        {"1b", "5b", "32", "30", "31", "7e"},                          // Esc [ 2 0 1 ~
+        {"1b", "5d", "30", "3b", "31", "0d", "32", "07"},              // Esc ] 0 ; 1 CR 2 BEL
+        {"1b", "5d", "31", "31", "3b", "72", "67", "62", "1b", "5c"},  // Esc ] 1 1 ; r g b Esc \.
+        {"1b", "50", "31", "24", "72", "30", "6d", "1b", "5c"},        // Esc P 1 $ r 0 m Esc \.
+        {"1b", "5f", "47", "69", "3d", "31", "3b", "4f", "4b", "1b", "5c"},  // Esc _ G i = 1 ; O K Esc \.
+        {"1b", "5e", "70", "6d", "1b", "5c"},                                // Esc ^ p m Esc \.
+        {"1b", "58", "73", "6f", "73", "07"},                                // Esc X s o s BEL
+    };
+    for (const auto& report : reports) {
+        std::vector<std::string> command = {"tmux", "-L", pane.server_name(), "send-keys", "-t", "main", "-H"};
+        command.insert(command.end(), report.begin(), report.end());
+        run_command(command);
+    }
+    pane.send_text("z");
+    EXPECT_TRUE(pane.wait_for("key 1: 7A")) << pane.capture();
+    EXPECT_EQ(row(22), "key 1: 7A");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ReportsOnTerminal, ::testing::Values("xterm-256color", "tmux-256color"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {
@@ -220,15 +278,31 @@ TEST_F(TerminalProbe, RefusesAnUnknownTerminalType) {
     expect_terminal_restored();
 }
 
-TEST_F(TerminalProbe, SmallTerminalShowsANoticeUntilLargeEnough) {
+TEST_F(TerminalProbe, SmallTerminalShowsANoticeUntilLargeEnoughAndDropsKeysMeanwhile) {
     TmuxSession& pane = start_on_card();
     pane.resize(60, 20);
     EXPECT_TRUE(pane.wait_for("This terminal is 60x20.\nmorvelis needs 80x25:")) << pane.capture();
-    pane.send_keys({"x"});  // the program goes on behind the notice
+    pane.send_keys({"x", "Escape", "Up"});  // typed unseen: not keys
+    std::this_thread::sleep_for(200ms);
     pane.resize(100, 30);
     EXPECT_TRUE(pane.wait_for(card_greek)) << pane.capture();
-    EXPECT_TRUE(pane.wait_for("key 1: 78")) << pane.capture();
     EXPECT_EQ(pane.capture().find("enlarge"), std::string::npos);
+    pane.send_keys({"y"});
+    EXPECT_TRUE(pane.wait_for("key 1: 79")) << pane.capture();
+}
+
+TEST_F(TerminalProbe, WindowOf24RowsShowsAllButABlankRow25) {
+    TmuxSession& pane = start_on_card(SessionOptions{}.sized(80, 24));
+    EXPECT_TRUE(pane.wait_for(card_greek)) << pane.capture();
+    EXPECT_EQ(pane.capture().find("enlarge"), std::string::npos) << pane.capture();
+    pane.send_keys({"x"});
+    EXPECT_TRUE(pane.wait_for("key 1: 78")) << pane.capture();
+    // Text on row 25 cannot be shown: the notice, until the window has room for it.
+    pane.send_keys({"B"});
+    EXPECT_TRUE(pane.wait_for("This terminal is 80x24.\nmorvelis needs 80x25:")) << pane.capture();
+    pane.resize(80, 25);
+    EXPECT_TRUE(pane.wait_for("key 2: 42")) << pane.capture();
+    EXPECT_EQ(row(25), "bottom row") << pane.capture();
 }
 
 TEST_F(TerminalProbe, SuspendAndResumeRedrawTheScreen) {

@@ -260,7 +260,7 @@ std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows
         }
     }
     if (screen.cursor_visible()) {
-        const int row = screen.cursor_row() - 1;
+        const int row = std::min(screen.cursor_row(), terminal_rows) - 1;
         const int column = std::min(screen.cursor_column(), terminal_columns) - 1;
         out += move(row, column);
         row_ = row;

@@ -57,63 +57,22 @@ std::optional<Key> character(std::uint32_t code) {
     return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
-constexpr std::uint32_t escape = 0x1B;
-// Longer than any key's sequence: a run this long is no key, and stops being swallowed.
-constexpr int longest_sequence = 32;
-
-bool is_character(TerminalInput input, std::uint32_t c) { return !input.function_key && input.code == c; }
-bool in_range(TerminalInput input, std::uint32_t first, std::uint32_t last) {
-    return !input.function_key && input.code >= first && input.code <= last;
-}
+// The PC keyboard's scan codes of the letter keys, a to z.
+constexpr std::uint8_t letter_scan_codes[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
 
 }  // namespace
 
-std::vector<TerminalInput> EscapeSequenceFilter::take(TerminalInput input) {
-    switch (state_) {
-        case State::plain:
-            break;
-        case State::after_escape:
-            if (is_character(input, '[')) {
-                state_ = State::control_sequence;
-                sequence_length_ = 0;
-                return {};
-            }
-            if (is_character(input, 'O')) {
-                state_ = State::single_shift;
-                return {};
-            }
-            state_ = State::plain;
-            if (is_character(input, escape)) {
-                state_ = State::after_escape;
-                return {TerminalInput{false, escape}};
-            }
-            return {TerminalInput{false, escape}, input};
-        case State::control_sequence:
-            // Parameter and intermediate bytes, then one final byte ends the sequence.
-            if (in_range(input, 0x20, 0x3F) && ++sequence_length_ < longest_sequence) return {};
-            state_ = State::plain;
-            if (in_range(input, 0x40, 0x7E)) return {};
-            break;  // no sequence after all: what was held is dropped, this goes on
-        case State::single_shift:
-            state_ = State::plain;
-            if (in_range(input, 0x20, 0x7E)) return {};
-            break;
-    }
-    if (is_character(input, escape)) {
-        state_ = State::after_escape;
-        return {};
-    }
-    return {input};
-}
-
-std::optional<TerminalInput> EscapeSequenceFilter::end_of_read() {
-    const State state = state_;
-    state_ = State::plain;
-    if (state == State::after_escape) return TerminalInput{false, escape};
+std::optional<Key> alt_key(std::uint32_t character) {
+    if (character >= 'a' && character <= 'z') return extended(letter_scan_codes[character - 'a']);
+    if (character >= 'A' && character <= 'Z') return extended(letter_scan_codes[character - 'A']);
+    if (character >= '1' && character <= '9')
+        return extended(static_cast<std::uint8_t>(scan::alt_1 + character - '1'));
+    if (character == '0') return extended(scan::alt_1 + 9);
+    if (character == '-') return extended(scan::alt_minus);
+    if (character == '=') return extended(scan::alt_equals);
     return std::nullopt;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "console/platform.hpp"
 
@@ -20,27 +19,9 @@ struct TerminalInput {
 // 737 lacks, an unknown function key, a resize).
 std::optional<Key> decode_key(TerminalInput input);
 
-// Keeps the escape sequences of keys curses does not know from reaching the game as Esc
-// and a few letters (Esc erases the typed line; "[99~" would then be typed into it).
-// Curses hands over Esc as a key of its own when the bytes after it match no key it
-// knows; when they came with it in one read (curses has already waited its escape delay
-// for them), Esc [ with parameter bytes and a final byte, or Esc O and one byte, is such
-// a sequence and is dropped whole. Esc followed by anything else, or by nothing more in
-// this read, is the Esc key.
-class EscapeSequenceFilter {
-public:
-    // One result of get_wch, read without waiting; what of it, and of what was held
-    // back, is input for decode_key now (at most two).
-    std::vector<TerminalInput> take(TerminalInput input);
-    // Nothing more has been read: a held-back Esc is the Esc key; a sequence cut short
-    // is dropped.
-    std::optional<TerminalInput> end_of_read();
-
-private:
-    enum class State { plain, after_escape, control_sequence, single_shift };
-    State state_ = State::plain;
-    int sequence_length_ = 0;
-};
+// The Alt combination of a character as the PC keyboard gives it: byte 0 and the scan
+// code of the key, for letters (either case), digits, "-" and "="; nothing for others.
+std::optional<Key> alt_key(std::uint32_t character);
 
 // PC scan codes of the extended keys.
 namespace scan {
@@ -63,6 +44,15 @@ inline constexpr std::uint8_t shift_f1 = 0x54;  // Shift+F1-F10 run on to 0x5D
 inline constexpr std::uint8_t shift_f11 = 0x87;
 inline constexpr std::uint8_t shift_f12 = 0x88;
 inline constexpr std::uint8_t ctrl_2 = 0x03;  // Ctrl+@: byte 0
+inline constexpr std::uint8_t ctrl_left = 0x73;
+inline constexpr std::uint8_t ctrl_right = 0x74;
+inline constexpr std::uint8_t ctrl_end = 0x75;
+inline constexpr std::uint8_t ctrl_page_down = 0x76;
+inline constexpr std::uint8_t ctrl_home = 0x77;
+inline constexpr std::uint8_t ctrl_page_up = 0x84;
+inline constexpr std::uint8_t alt_1 = 0x78;  // Alt+1 to Alt+9, Alt+0 run on to 0x81
+inline constexpr std::uint8_t alt_minus = 0x82;
+inline constexpr std::uint8_t alt_equals = 0x83;
 }  // namespace scan
 
 }  // namespace morvelis::terminal

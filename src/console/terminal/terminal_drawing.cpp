@@ -1,7 +1,8 @@
-// Drawing the model: the 80x25 cells at the top left of the terminal, only the cells
-// that changed since the last frame, the cursor where the model has it; a notice
-// instead while the terminal is too small. The frame writer writes the cells; curses
-// keeps the modes, the keys and the notice.
+// Drawing the model: the 80x25 cells at the top left of the terminal (rows 1 to 24 on a
+// window of 24 rows while row 25 is blank), only the cells that changed since the last
+// frame, the cursor where the model has it; a notice instead while the terminal is too
+// small. The frame writer writes the cells; curses keeps the modes, the keys and the
+// notice.
 #include "console/terminal/terminal_platform.hpp"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/terminal_write.hpp"
+#include "console/terminal/window_fit.hpp"
 
 namespace morvelis::terminal {
 
@@ -49,18 +51,21 @@ void TerminalPlatform::hand_terminal_to_curses() {
 void TerminalPlatform::draw(const Screen& screen) {
     const int rows = getmaxy(stdscr);
     const int columns = getmaxx(stdscr);
-    if (rows < screen_rows || columns < screen_columns) {
+    const int shown_rows = rows_shown(screen, rows, columns);
+    if (shown_rows == 0) {
         show_size_notice(rows, columns);
         return;
     }
+    notice_shown_ = false;
     if (!drawn_valid_) writer_->forget();
-    write_all(STDOUT_FILENO, writer_->frame(screen, screen_rows, rows, columns));
+    write_all(STDOUT_FILENO, writer_->frame(screen, shown_rows, rows, columns));
     drawn_valid_ = true;
     curs_set(screen.cursor_visible() ? 1 : 0);
 }
 
 void TerminalPlatform::show_size_notice(int rows, int columns) {
     hand_terminal_to_curses();
+    notice_shown_ = true;
     clearok(curscr, TRUE);  // curses does not know what the frame writer left there
     werase(stdscr);
     const std::string lines[] = {

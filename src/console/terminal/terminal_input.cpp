@@ -16,7 +16,6 @@
 
 #include "console/program_end.hpp"
 #include "console/terminal/curses_wide.hpp"
-#include "console/terminal/key_decoder.hpp"
 #include "console/terminal/signals.hpp"
 
 namespace morvelis::terminal {
@@ -62,13 +61,12 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
             redraw_all();
             continue;
         }
-        for (const TerminalInput input : sequences_.take({kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)})) {
-            if (auto key = decode_key(input)) keys_.push_back(*key);
+        for (const Key key : sequences_.take({kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)})) {
+            if (!notice_shown_) keys_.push_back(key);
         }
     }
-    if (const auto input = sequences_.end_of_read()) {
-        if (auto key = decode_key(*input)) keys_.push_back(*key);
-    }
+    const auto key = sequences_.end_of_read();
+    if (key && !notice_shown_) keys_.push_back(*key);
     if (read > 0 || waiting_bytes > 0) {
         empty_reads_ = 0;
     } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {

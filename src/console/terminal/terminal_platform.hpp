@@ -14,7 +14,7 @@
 #include "console/screen.hpp"
 #include "console/terminal/colours.hpp"
 #include "console/terminal/frame_writer.hpp"
-#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/key_sequences.hpp"
 #include "console/terminal/undo_stack.hpp"
 
 namespace morvelis::terminal {
@@ -78,7 +78,7 @@ private:
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};
     std::deque<Key> keys_;
-    EscapeSequenceFilter sequences_;  // unknown keys' escape sequences are not keys
+    KeySequenceDecoder sequences_;  // what curses leaves of escape sequences
     bool closed_ = false;          // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline
@@ -87,6 +87,7 @@ private:
     std::optional<Screen> last_model_;  // what present() was last given
     std::optional<FrameWriter> writer_;  // knows what the terminal shows
     bool drawn_valid_ = false;
+    bool notice_shown_ = false;  // the size notice hides the game: keys typed now are dropped
 };
 
 }  // namespace morvelis::terminal

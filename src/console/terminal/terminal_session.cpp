@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/terminal/curses_keys.hpp"
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/final_frame.hpp"
 #include "console/terminal/signals.hpp"
@@ -183,6 +184,8 @@ void TerminalPlatform::define_missing_keys() {
     for (const KeySequence& key : common_sequences) {
         if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
     }
+    // The keypad, Ctrl combinations and mouse reports reach the decoder as characters.
+    leave_sequences_to_decoder();
 }
 
 void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen) {

@@ -7,6 +7,7 @@
 //   H  the hand-over to volkara.chn in the current folder
 //   A  abort(), for the crash handler
 //   S  a recursion without end, for the crash handler on a full stack
+//   B  text on row 25, which a window of 24 rows cannot show
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -93,6 +94,9 @@ void serve(Console& console) {
             std::abort();
         } else if (key == "S") {
             overflow_the_stack(0);
+        } else if (key == "B") {
+            console.locate(25, 1);
+            console.print_text("bottom row");
         }
     }
 }

@@ -1,0 +1,14 @@
+// How much of the 80x25 model a terminal window shows.
+#pragma once
+
+#include "console/screen.hpp"
+
+namespace morvelis::terminal {
+
+// The rows of `model` a window of `rows` by `columns` shows from the top: all 25 when
+// it is large enough; 24 on a window of 24 rows while row 25 of the model is blank (the
+// game writes there only after a locate to it, and no dialogue does); 0 when the window
+// must show the size notice instead.
+int rows_shown(const Screen& model, int rows, int columns);
+
+}  // namespace morvelis::terminal
