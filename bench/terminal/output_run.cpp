@@ -142,15 +142,15 @@ std::vector<Frame> OutputRun::phase(const std::string& name, int run) const {
     return found;
 }
 
-std::int64_t OutputRun::switches_between(const std::string& from, const std::string& to, int run) const {
-    std::optional<std::int64_t> start, end;
+ContextSwitches OutputRun::switches_between(const std::string& from, const std::string& to, int run) const {
+    std::optional<ContextSwitches> start, end;
     for (const Hold& hold : holds) {
         if (hold.run != run) continue;
         if (hold.phase == from) start = hold.switches;
         if (hold.phase == to) end = hold.switches;
     }
     if (!start || !end) throw std::runtime_error("no holds at " + from + " and " + to);
-    return *end - *start;
+    return ContextSwitches{end->voluntary - start->voluntary, end->involuntary - start->involuntary};
 }
 
 OutputRun run_output_child(const std::string& child_program, const std::string& directory, int runs,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal/process_counters.hpp"
+
 namespace morvelis::bench {
 
 struct Frame {
@@ -26,7 +28,7 @@ struct Frame {
 struct Hold {
     std::string phase;
     int run = 0;
-    std::int64_t switches = 0;
+    ContextSwitches switches;
 };
 
 // An animation of the match flow on the reader's clock: from the Enter that started it
@@ -52,7 +54,7 @@ struct OutputRun {
 
     std::vector<Frame> phase(const std::string& name, int run) const;
     // Context switches from the hold at `from` to the hold at `to` in repetition `run`.
-    std::int64_t switches_between(const std::string& from, const std::string& to, int run) const;
+    ContextSwitches switches_between(const std::string& from, const std::string& to, int run) const;
 };
 
 OutputRun run_output_child(const std::string& child_program, const std::string& directory, int runs,

@@ -24,16 +24,17 @@ std::optional<std::int64_t> status_field(const std::filesystem::path& status, st
 
 }  // namespace
 
-std::optional<std::int64_t> context_switches(pid_t pid) {
+std::optional<ContextSwitches> context_switches(pid_t pid) {
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
-    std::int64_t total = 0;
+    ContextSwitches total;
     bool found = false;
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
         const auto voluntary = status_field(task.path() / "status", "voluntary_ctxt_switches:");
         const auto involuntary = status_field(task.path() / "status", "nonvoluntary_ctxt_switches:");
         if (!voluntary || !involuntary) continue;
-        total += *voluntary + *involuntary;
+        total.voluntary += *voluntary;
+        total.involuntary += *involuntary;
         found = true;
     }
     if (error || !found) return std::nullopt;

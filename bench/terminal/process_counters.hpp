@@ -9,9 +9,15 @@
 
 namespace morvelis::bench {
 
-// Voluntary plus involuntary context switches of every thread of `pid`
-// (/proc/<pid>/task/*/status); nullopt once the process is gone.
-std::optional<std::int64_t> context_switches(pid_t pid);
+// Context switches of every thread of `pid` (/proc/<pid>/task/*/status), nullopt once
+// the process is gone: voluntary ones are its own waits, involuntary ones the
+// scheduler's preemptions, which a busy machine adds. A wake-up is either.
+struct ContextSwitches {
+    std::int64_t voluntary = 0;
+    std::int64_t involuntary = 0;
+    std::int64_t total() const { return voluntary + involuntary; }
+};
+std::optional<ContextSwitches> context_switches(pid_t pid);
 
 // VmHWM of /proc/<pid>/status in KiB: the process's own peak, which ru_maxrss of a
 // forked child would mix with its parent's.

@@ -147,19 +147,28 @@ void report_timing(const std::vector<OutputRun>& runs) {
 }
 
 void report_wake_ups(const OutputRun& run, int runs) {
-    std::vector<double> player, computer;
+    // Per tick, with the cost of a pair of holds alone taken off.
+    struct PerTick {
+        std::vector<double> all, voluntary;
+    };
+    PerTick player, computer;
+    const ContextSwitches holding = run.switches_between("calibration", "calibration-end", -1);
+    const auto add = [&holding](PerTick& into, const ContextSwitches& during, int ticks) {
+        into.all.push_back(static_cast<double>(during.total() - holding.total()) / ticks);
+        into.voluntary.push_back(static_cast<double>(during.voluntary - holding.voluntary) / ticks);
+    };
     for (int r = 0; r < runs; ++r) {
-        const std::int64_t holding = run.switches_between("calibration", "calibration-end", -1);
-        player.push_back(static_cast<double>(run.switches_between("player-slide", "between", r) - holding) /
-                         player_slide_ticks);
-        computer.push_back(static_cast<double>(run.switches_between("computer-move", "after", r) - holding) /
-                           computer_answer_ticks);
+        add(player, run.switches_between("player-slide", "between", r), player_slide_ticks);
+        add(computer, run.switches_between("computer-move", "after", r), computer_answer_ticks);
     }
     const Goal one{GoalKind::at_most, 1, "<= 1 per tick"};
-    print_figure("Wake-ups: player's slide (35 ticks), context switches per tick", one, median(player),
-                 fixed(median(player), 2) + " per tick");
-    print_figure("Wake-ups: computer's answer (44 ticks), context switches per tick", one, median(computer),
-                 fixed(median(computer), 2) + " per tick");
+    const auto text = [](const PerTick& t) {
+        return fixed(median(t.all), 2) + " per tick (" + fixed(median(t.voluntary), 2) + " voluntary)";
+    };
+    print_figure("Wake-ups: player's slide (35 ticks), context switches per tick", one, median(player.all),
+                 text(player));
+    print_figure("Wake-ups: computer's answer (44 ticks), context switches per tick", one,
+                 median(computer.all), text(computer));
 }
 
 void report_output_and_timing(const std::string& directory, int runs) {
