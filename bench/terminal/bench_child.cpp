@@ -1,14 +1,19 @@
 // The program the terminal benchmarks run on a pseudo-terminal: the game's own code on
 // the real terminal platform, with marks beside each frame (marks.hpp).
 //
-//   bench_terminal_child output [runs]   a full repaint of the 80x25 screen; then, [runs]
+//   bench_terminal_child output [runs]   the match screen with an analysis listing,
+//                                        repainted whole as after a resume; then, [runs]
 //                                        times (3 unless given), the player's slide and
-//                                        the computer's move on the match screen; then
-//                                        the match flow, typed by the reader, until it
-//                                        ends the program
+//                                        the computer's move on the match screen, each
+//                                        held between phases so the reader can read the
+//                                        program's counters; then the match flow, typed by
+//                                        the reader, until it ends the program
 //   bench_terminal_child poll-loop       the title text, then poll_key() in a loop with
 //                                        no wait at all until a key arrives: what waiting
-//                                        for a key would cost without block_until_key
+//                                        for a key would cost without block_until_key. It
+//                                        still ends on SIGTERM, a hang-up or a closed
+//                                        terminal, and with the process that started it.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,39 +21,23 @@
 #include <stdexcept>
 #include <string>
 
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include "console/console.hpp"
+#include "console/program_end.hpp"
 #include "console/terminal/terminal_platform.hpp"
+#include "engine/analysis.hpp"
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "game/credit_line.hpp"
-#include "match/match_flow.hpp"
 #include "game/prompt_area.hpp"
+#include "match/match_flow.hpp"
 #include "terminal/marking_platform.hpp"
 
 namespace morvelis::bench {
 namespace {
-
-// Every cell different from a blank screen: letters, digits, Greek letters and box
-// drawing in turn, as text screens mix them.
-void draw_full_screen(Console& console) {
-    console.set_colour(7, 0);
-    console.clear_screen();
-    int n = 0;
-    for (int row = 1; row <= screen_rows; ++row) {
-        std::string text;
-        for (int column = 1; column <= screen_columns; ++column, ++n) {
-            const int kind = n / 7 % 4;
-            const int step = n % 23;
-            const char ch = kind == 0   ? static_cast<char>('a' + step)
-                            : kind == 1 ? static_cast<char>('0' + step % 10)
-                            : kind == 2 ? static_cast<char>(0x80 + step)
-                                        : static_cast<char>(0xB0 + step);
-            text.push_back(ch);
-        }
-        console.locate(row, 1);
-        console.print_text(text);  // from column 1: ends wrap-pending, scrolls nothing
-    }
-}
 
 // The match screen of the example: 3, 4, 5 on the board, the player to move.
 void set_up_example_position(Context& context) {
@@ -86,19 +75,35 @@ void play_the_two_slides(Context& context, MarkingPlatform& marks) {
     set_up_example_position(context);
     context.console.platform().present(context.console.screen());
 
-    marks.mark_phase("player-slide");
+    marks.hold_at_phase("player-slide");
     context.state.last_move_row = 4;
     slide_player_marker(context.console, 4, 5);
     context.console.platform().present(context.console.screen());  // its last step
 
-    marks.mark_phase("between");
+    marks.hold_at_phase("between");
     context.state.apply_replacement(3, 1);
     draw_board_number(context.console, 3, 1);
 
-    marks.mark_phase("computer-move");
+    marks.hold_at_phase("computer-move");
     const TurnOutcome outcome = computer_turn(context);
     context.console.platform().present(context.console.screen());  // its last step
-    if (outcome != TurnOutcome::player_to_move) throw std::logic_error("the example's computer move ended the match");
+    marks.hold_at_phase("after");
+    if (outcome != TurnOutcome::player_to_move)
+        throw std::logic_error("the example's computer move ended the match");
+}
+
+// The match screen as a player who asked for the analysis sees it, drawn whole as the
+// terminal platform draws it after a resume (Ctrl+Z and fg): a real screen, mostly
+// blank, as every full repaint in play is.
+void repaint_match_screen(Context& context, MarkingPlatform& marks) {
+    marks.mark_phase("repaint-setup");
+    set_up_example_position(context);
+    show_analysis(context);
+    context.console.platform().present(context.console.screen());
+    marks.mark_phase("repaint");
+    ::raise(SIGCONT);
+    (void)context.console.poll_key();  // the platform sees the resumption and redraws
+    marks.mark_phase("repaint-end");
 }
 
 [[noreturn]] void run_output(Console& console, MarkingPlatform& marks, int runs) {
@@ -109,10 +114,10 @@ void play_the_two_slides(Context& context, MarkingPlatform& marks) {
     marks.mark_phase("start");
     console.platform().present(console.screen());
 
-    marks.mark_phase("repaint");
-    draw_full_screen(console);
-    console.platform().present(console.screen());
-
+    repaint_match_screen(context, marks);
+    // Two holds in a row: what holding itself costs in context switches.
+    marks.hold_at_phase("calibration");
+    marks.hold_at_phase("calibration-end");
     for (int run = 0; run < runs; ++run) play_the_two_slides(context, marks);
 
     marks.mark_phase("match");
@@ -121,7 +126,7 @@ void play_the_two_slides(Context& context, MarkingPlatform& marks) {
     play_matches(context);  // ended by the reader, at the replay menu
 }
 
-[[noreturn]] void run_poll_loop(Console& console) {
+[[noreturn]] void run_poll_loop(Console& console, pid_t parent) {
     console.set_colour(7, 0);
     console.clear_screen();
     console.locate(8, 36);
@@ -129,7 +134,15 @@ void play_the_two_slides(Context& context, MarkingPlatform& marks) {
     console.locate(10, 20);
     console.print_text("poll_key() in a loop without waiting");
     console.platform().present(console.screen());
+    // A wait whose deadline has passed only looks: it ends the program on a signal to
+    // end, a hang-up or a closed terminal, and returns at once.
+    Platform& platform = console.platform();
     while (console.poll_key().empty()) {
+        platform.wait_input(platform.now());
+        pollfd terminal{STDIN_FILENO, 0, 0};
+        const bool closed = ::poll(&terminal, 1, 0) == 1 &&
+                            (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (closed || ::getppid() != parent) throw ProgramEnd{EndReason::hang_up, 128 + SIGHUP};
     }
     console.end_program();
 }
@@ -144,6 +157,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s output [runs] | poll-loop\n", argv[0]);
         return 2;
     }
+    const pid_t parent = ::getppid();
+    // Whatever happens to the terminal, the loop must not outlive what started it.
+    if (mode == "poll-loop") ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::optional<terminal::TerminalPlatform> terminal;
     try {
         terminal.emplace();
@@ -157,7 +173,7 @@ int main(int argc, char** argv) {
         if (mode == "output") {
             bench::run_output(console, marks, argc > 2 ? std::atoi(argv[2]) : 3);
         } else {
-            bench::run_poll_loop(console);
+            bench::run_poll_loop(console, parent);
         }
     } catch (const ProgramEnd& end) {
         terminal->finish(console.screen(), false);

@@ -36,6 +36,15 @@ std::string row_21_text(const Screen& screen) {
 
 void MarkingPlatform::mark_phase(std::string_view name) { write_mark("phase;" + std::string(name)); }
 
+void MarkingPlatform::hold_at_phase(std::string_view name) {
+    mark_phase(name);
+    write_mark("H");
+    // Straight from the terminal, past the platform: the byte is the reader's, not a key.
+    char byte = 0;
+    while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
 void MarkingPlatform::present(const Screen& screen) {
     const MonoTime start = now();
     ForwardingPlatform::present(screen);

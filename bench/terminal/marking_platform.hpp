@@ -15,6 +15,9 @@ public:
     explicit MarkingPlatform(Platform& inner) : ForwardingPlatform(inner) {}
 
     void mark_phase(std::string_view name);
+    // A phase mark, and then the program rests until the reader types one byte: the
+    // reader reads the program's counters while nothing runs.
+    void hold_at_phase(std::string_view name);
 
     void present(const Screen& screen) override;
     void wait_input(std::optional<MonoTime> deadline) override;

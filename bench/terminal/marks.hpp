@@ -7,6 +7,7 @@
 //   S;<deadline ns>                         a sleep until this tick boundary begins
 //   W;<row 21 text>                         a wait for keys begins
 //   phase;<name>                            the benchmark program begins a phase
+//   H                                       it rests until the reader types a byte
 // Times are nanoseconds of the platform's monotonic clock since its origin.
 #pragma once
 

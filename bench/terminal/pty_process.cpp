@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -39,7 +40,7 @@ std::int64_t monotonic_ns() {
 }
 
 PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory, bool note_exec_time) {
+                       const std::string& directory, bool note_exec_time, const std::string& term) {
     int times[2] = {-1, -1};
     if (note_exec_time && ::pipe2(times, O_CLOEXEC) != 0) fail_system("pipe");
 
@@ -49,7 +50,7 @@ PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) fail_system("forkpty");
     if (pid_ == 0) {
-        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("TERM", term.c_str(), 1);
         ::setenv("LANG", "C.UTF-8", 1);
         ::setenv("LC_ALL", "C.UTF-8", 1);
         if (::chdir(directory.c_str()) != 0) ::_exit(126);
@@ -107,6 +108,26 @@ void PtyProcess::type(const std::string& keys) {
 }
 
 void PtyProcess::signal(int signal_number) { ::kill(pid_, signal_number); }
+
+bool PtyProcess::wait_until_asleep(Clock::time_point deadline) const {
+    const std::string path = "/proc/" + std::to_string(pid_) + "/stat";
+    while (Clock::now() < deadline) {
+        std::FILE* file = std::fopen(path.c_str(), "r");
+        if (file == nullptr) return false;
+        char text[512] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        // pid (comm) state ...: the command may hold blanks and parentheses.
+        const char* close = std::strrchr(text, ')');
+        if (n == 0 || close == nullptr || close[1] == '\0') return false;
+        const char state = close[2];
+        if (state == 'S' || state == 'D') return true;
+        if (state == 'Z' || state == 'X') return false;
+        const timespec pause{0, 20'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
+}
 
 rusage PtyProcess::wait_for_end(int& status, Clock::time_point deadline) {
     while (Clock::now() < deadline) {

@@ -1,6 +1,7 @@
 // A program started on a pseudo-terminal of 80x25 that this process opens itself, with
-// TERM=xterm-256color and a UTF-8 locale: what it writes to the terminal is read from
-// the master side, byte for byte, and keys are typed by writing to it.
+// a TERM of the caller's choice (xterm-256color unless given) and a UTF-8 locale: what
+// it writes to the terminal is read from the master side, byte for byte, and keys are
+// typed by writing to it.
 #pragma once
 
 #include <chrono>
@@ -22,8 +23,9 @@ class PtyProcess {
 public:
     // Starts `program` with `arguments` in `directory`. When `note_exec_time`, the time
     // just before the exec is taken in the new process, for exec_time_ns().
-    PtyProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
-               bool note_exec_time = false);
+    PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& directory, bool note_exec_time = false,
+               const std::string& term = "xterm-256color");
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;
@@ -36,6 +38,10 @@ public:
     std::optional<std::string> read(Clock::time_point deadline);
     void type(const std::string& keys);
     void signal(int signal_number);
+
+    // Blocks until the program sleeps (state S in /proc), so that counters read then
+    // are those of a program at rest; false when it ended first.
+    bool wait_until_asleep(Clock::time_point deadline) const;
 
     // Waits for the end of the program, reading (and dropping) what it still writes.
     // Returns its resource usage; `status` gets the wait status.

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "terminal/process_counters.hpp"
 #include "terminal/pty_process.hpp"
 
 namespace morvelis::bench {
@@ -30,11 +31,15 @@ StartUp start_game_once(const std::string& game_program, const std::string& dire
     }
     StartUp result;
     result.milliseconds_to_title = static_cast<double>(title_ns - game.exec_time_ns()) / 1e6;
+    // The game's own peak, while it still runs: ru_maxrss of a forked child counts the
+    // memory it shared with this program before the exec.
+    const auto peak = peak_resident_kib(game.pid());
+    if (!peak) throw std::runtime_error("no VmHWM for the game in /proc");
+    result.peak_resident_mib = static_cast<double>(*peak) / 1024.0;
 
     game.signal(SIGTERM);
     int status = 0;
-    const rusage usage = game.wait_for_end(status, Clock::now() + 5s);
-    result.peak_resident_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    game.wait_for_end(status, Clock::now() + 5s);
     return result;
 }
 

@@ -1,5 +1,5 @@
 // The game started on a pseudo-terminal as a player starts it: the time from the exec
-// to the title screen's "MORVELIS" on the terminal, and the peak resident memory.
+// to the title screen's "MORVELIS" on the terminal, and its peak resident memory then.
 #pragma once
 
 #include <string>

@@ -1,10 +1,11 @@
 // The figures a player feels on a real terminal, measured on pseudo-terminals this
-// program opens itself (TERM=xterm-256color, a UTF-8 locale, 80x25):
-//   - the bytes written per frame of the two slides and of the whole example match,
-//     beside a full repaint of the screen in the same run;
-//   - the timing of the computer's move and of the player's slide against the ideal
-//     tick count, and each frame's delay after its tick boundary;
-//   - the time from exec to the title screen, and the peak resident memory.
+// program opens itself (a UTF-8 locale, 80x25), once for each TERM below:
+//   - the bytes of each step of the two slides against what a 9600-baud line carries
+//     in a tick, and a full repaint of the match screen, per TERM;
+//   - the context switches of the program per tick while each slide runs;
+//   - the tick boundaries crossed from the Enter that starts each slide in the match
+//     flow to its last frame, on this program's clock;
+//   - the time from exec to the title screen, and the game's peak resident memory.
 //
 //   bench_terminal [runs]   runs of each measurement (3 unless given); medians are shown
 #include <algorithm>
@@ -26,10 +27,13 @@
 namespace morvelis::bench {
 namespace {
 
-constexpr int computer_pause_ticks = 7;  // the 0.4 s before the slide
 constexpr int computer_slide_steps = 37;
 constexpr int player_slide_steps = 35;
-constexpr int full_screen_cells = 80 * 25;
+constexpr int player_slide_ticks = 35;
+constexpr int computer_answer_ticks = 7 + 37;  // the 0.4 s pause, then the slide
+// A 9600-baud line carries 960 bytes a second: 52.7 in a tick of the game's clock.
+constexpr double line_bytes_per_tick = 53;
+const char* const terms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux"};
 
 std::string own_directory() {
     std::string path(4096, '\0');
@@ -39,123 +43,168 @@ std::string own_directory() {
     return path.substr(0, path.rfind('/'));
 }
 
-struct Totals {
-    double bytes = 0;
-    double cells = 0;
-    int frames = 0;
-};
-
-Totals add_up(const std::vector<Frame>& frames, std::size_t first) {
-    Totals totals;
-    for (std::size_t i = first; i < frames.size(); ++i) {
-        totals.bytes += static_cast<double>(frames[i].bytes);
-        totals.cells += frames[i].changed_cells;
-        ++totals.frames;
-    }
-    return totals;
+// The bytes of each step of one slide: every frame of the player's, and the computer's
+// after the frame its 0.4 s pause shows (the player's marker erased).
+std::vector<double> step_bytes(const std::vector<Frame>& frames, std::size_t first) {
+    std::vector<double> bytes;
+    for (std::size_t i = first; i < frames.size(); ++i) bytes.push_back(static_cast<double>(frames[i].bytes));
+    return bytes;
 }
 
-// One animation: from the first present (the pause begins) to the present of its last
-// step, against the ideal: `ticks` whole ticks from the tick the pause began in.
-struct Animation {
-    double measured_ticks = 0;
-    double ideal_ticks = 0;
-    double latest_frame_ms = 0;  // after the tick boundary the frame waited for
-    std::vector<double> frame_delays_ms;
+double largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+
+struct StepFigures {
+    std::vector<double> player, computer;  // bytes of every step of every run
 };
 
-Animation time_animation(const std::vector<Frame>& frames, int ticks, int first_pause_ticks) {
-    if (frames.size() < 2 || !frames[1].woke_at_boundary_ns) throw std::runtime_error("an animation without its pauses");
-    Animation animation;
-    const std::int64_t start = frames.front().start_ns;
-    // The first sleep ends at the boundary `first_pause_ticks` after the tick the pause
-    // began in.
-    const std::int64_t first_tick = tick_of(*frames[1].woke_at_boundary_ns) - first_pause_ticks;
-    const std::int64_t ideal_end = start_of_tick(first_tick + ticks);
-    animation.measured_ticks = static_cast<double>(frames.back().end_ns - start) / ns_per_tick;
-    animation.ideal_ticks = static_cast<double>(ideal_end - start) / ns_per_tick;
-    for (const Frame& frame : frames) {
-        if (!frame.woke_at_boundary_ns) continue;
-        const double delay = static_cast<double>(frame.end_ns - *frame.woke_at_boundary_ns) / 1e6;
-        animation.frame_delays_ms.push_back(delay);
-        animation.latest_frame_ms = std::max(animation.latest_frame_ms, delay);
-    }
-    return animation;
-}
-
-void report_output_and_timing(const std::string& directory, int runs) {
-    const OutputRun run = run_output_child(directory + "/bench_terminal_child", directory, runs);
-
-    std::vector<double> computer_bytes, player_bytes, computer_cells, player_cells, cell_costs;
-    std::vector<double> computer_beyond, player_beyond, computer_measured, player_measured, latest, delays;
-    double worst = 0;
+StepFigures slide_steps(const OutputRun& run, int runs) {
+    StepFigures steps;
     for (int r = 0; r < runs; ++r) {
         const auto player = run.phase("player-slide", r);
         const auto computer = run.phase("computer-move", r);
         if (static_cast<int>(player.size()) != player_slide_steps + 1 ||
             static_cast<int>(computer.size()) != computer_slide_steps + 2) {
-            throw std::runtime_error("the slides showed " + std::to_string(player.size()) + " and " +
-                                     std::to_string(computer.size()) + " frames");
+            throw std::runtime_error(run.term + ": the slides showed " + std::to_string(player.size()) +
+                                     " and " + std::to_string(computer.size()) + " frames");
         }
-        // The computer's first frame is the one its 0.4 s pause shows (the player's
-        // marker erased); the slide's frames follow it.
-        const Totals p = add_up(player, 0);
-        const Totals c = add_up(computer, 1);
-        player_bytes.push_back(p.bytes / player_slide_steps);
-        computer_bytes.push_back(c.bytes / computer_slide_steps);
-        player_cells.push_back(p.cells / player_slide_steps);
-        computer_cells.push_back(c.cells / computer_slide_steps);
-        cell_costs.push_back((p.bytes + c.bytes) / (p.cells + c.cells));
-
-        const Animation pa = time_animation(player, player_slide_steps, 1);
-        const Animation ca = time_animation(computer, computer_pause_ticks + computer_slide_steps, computer_pause_ticks);
-        player_beyond.push_back(pa.measured_ticks - pa.ideal_ticks);
-        computer_beyond.push_back(ca.measured_ticks - ca.ideal_ticks);
-        player_measured.push_back(pa.measured_ticks);
-        computer_measured.push_back(ca.measured_ticks);
-        latest.push_back(std::max(pa.latest_frame_ms, ca.latest_frame_ms));
-        worst = std::max(worst, latest.back());
-        delays.insert(delays.end(), pa.frame_delays_ms.begin(), pa.frame_delays_ms.end());
-        delays.insert(delays.end(), ca.frame_delays_ms.begin(), ca.frame_delays_ms.end());
+        // The player's first frame is the one its first pause shows, before any step.
+        const auto p = step_bytes(player, 1);
+        const auto c = step_bytes(computer, 1);
+        steps.player.insert(steps.player.end(), p.begin(), p.end());
+        steps.computer.insert(steps.computer.end(), c.begin(), c.end());
     }
+    return steps;
+}
 
-    const auto repaint = run.phase("repaint", -1);
-    if (repaint.size() != 1 || repaint[0].changed_cells != full_screen_cells) {
-        throw std::runtime_error("the full repaint did not change every cell");
+void report_steps(const std::string& slide, const std::string& term, const std::vector<double>& bytes) {
+    const Goal line{GoalKind::at_most, line_bytes_per_tick, "<= 53 B (9600 baud)"};
+    print_figure("Output: " + slide + ", bytes per step, " + term, line, largest(bytes),
+                 "largest " + fixed(largest(bytes), 0) + " B, median " + fixed(median(bytes), 1) + " B");
+}
+
+// The tick grid as the reader sees it: every paced frame arrives a little after a tick
+// boundary, so the earliest arrival within a tick, less a margin, stands for the
+// boundaries. Returns the time of one boundary.
+std::int64_t grid_origin(const std::vector<std::int64_t>& arrivals) {
+    if (arrivals.empty()) throw std::runtime_error("no paced frames in the match");
+    const std::int64_t first = arrivals.front();
+    double earliest = 0;
+    for (const std::int64_t t : arrivals) {
+        double offset = std::fmod(static_cast<double>(t - first), ns_per_tick);
+        if (offset > ns_per_tick / 2) offset -= ns_per_tick;
+        earliest = std::min(earliest, offset);
     }
-    const double repaint_bytes = static_cast<double>(repaint[0].bytes);
+    return first + static_cast<std::int64_t>(earliest) - 50'000;
+}
 
-    print_reference("Terminal output: full repaint of the 80x25 screen",
-                    fixed(repaint_bytes, 0) + " B (" + fixed(repaint_bytes / full_screen_cells, 2) + " B/cell)");
-    const auto per_frame = [&](double bytes, double cells) {
-        return fixed(bytes, 1) + " B for " + fixed(cells, 1) + " changed cells (" + fixed(bytes / cells, 2) + " B/cell)";
+// Tick boundaries in (from, to].
+int boundaries_crossed(std::int64_t origin, std::int64_t from, std::int64_t to) {
+    const auto tick = [origin](std::int64_t t) {
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(t - origin) / ns_per_tick));
     };
-    print_reference("Terminal output: computer's slide, per frame (37 frames)",
-                    per_frame(median(computer_bytes), median(computer_cells)),
-                    fixed(median(computer_bytes) / repaint_bytes, 4) + " of a full repaint");
-    print_reference("Terminal output: player's slide, per frame (35 frames)",
-                    per_frame(median(player_bytes), median(player_cells)),
-                    fixed(median(player_bytes) / repaint_bytes, 4) + " of a full repaint");
-    print_figure("Terminal output: bytes per changed cell, both slides", Goal{GoalKind::at_most, 8, "<= 8 B/cell"},
-                 median(cell_costs), fixed(median(cell_costs), 2) + " B/cell");
-    if (!run.match_complete) throw std::runtime_error("the example match did not reach the replay menu");
-    const double match_bytes = static_cast<double>(run.match_bytes);
-    print_reference("Terminal output: the example match, setup to replay menu",
-                    fixed(match_bytes, 0) + " B in " + std::to_string(run.match_frames) + " frames, " +
-                        fixed(match_bytes / static_cast<double>(run.match_changed_cells), 2) + " B/changed cell",
-                    fixed(match_bytes / repaint_bytes, 1) + " full repaints");
+    return static_cast<int>(tick(to) - tick(from));
+}
 
-    const Goal one_tick{GoalKind::at_most, 1, "within 1 tick"};
-    print_figure("Animation: computer's move (0.4 s + 37 x 0.06 s), ticks beyond the ideal", one_tick,
-                 std::abs(median(computer_beyond)),
-                 fixed(median(computer_measured), 2) + " ticks, " + fixed(median(computer_beyond), 3) + " beyond");
-    print_figure("Animation: player's slide (35 x 0.06 s), ticks beyond the ideal", one_tick,
-                 std::abs(median(player_beyond)),
-                 fixed(median(player_measured), 2) + " ticks, " + fixed(median(player_beyond), 3) + " beyond");
-    print_figure("Animation: latest frame after its tick boundary", Goal{GoalKind::at_most, 5, "<= 5 ms"},
-                 median(latest), fixed(median(latest), 3) + " ms");
-    print_reference("Animation: frame after its tick boundary, median and worst of all runs",
-                    fixed(median(delays), 3) + " ms, worst " + fixed(worst, 3) + " ms");
+void report_timing(const std::vector<OutputRun>& runs) {
+    std::vector<double> player, computer, lateness;
+    int player_exact = 0, computer_exact = 0;
+    for (const OutputRun& run : runs) {
+        const std::int64_t origin = grid_origin(run.paced_frames_ns);
+        for (const SlideTiming& slide : run.player_slides) {
+            const int p = boundaries_crossed(origin, slide.enter_ns, slide.last_frame_ns);
+            player.push_back(p);
+            player_exact += p == player_slide_ticks;
+        }
+        for (const SlideTiming& answer : run.computer_answers) {
+            const int c = boundaries_crossed(origin, answer.enter_ns, answer.last_frame_ns);
+            computer.push_back(c);
+            computer_exact += c == computer_answer_ticks;
+        }
+        for (const std::int64_t t : run.paced_frames_ns) {
+            lateness.push_back(std::fmod(static_cast<double>(t - origin), ns_per_tick) / 1e6);
+        }
+    }
+    if (player.empty() || computer.empty()) throw std::runtime_error("the match showed no slides");
+    const auto exact = [](int count, const std::vector<double>& all) {
+        return std::to_string(count) + " of " + std::to_string(all.size()) + " exact";
+    };
+    const auto spread = [](const std::vector<double>& all) {
+        return fixed(*std::min_element(all.begin(), all.end()), 0) + "-" +
+               fixed(*std::max_element(all.begin(), all.end()), 0);
+    };
+    print_figure(
+        "Animation: player's slide, tick boundaries from the Enter to its last frame (reader's clock)",
+        Goal{GoalKind::at_most, 0, "35 in every move"}, static_cast<double>(player.size() - player_exact),
+        spread(player) + ", " + exact(player_exact, player));
+    print_figure(
+        "Animation: computer's answer, tick boundaries from the Enter to its last frame (reader's clock)",
+        Goal{GoalKind::at_most, 0, "44 in every move"}, static_cast<double>(computer.size() - computer_exact),
+        spread(computer) + ", " + exact(computer_exact, computer));
+    print_reference(
+        "Animation: paced frames' arrival after the tick grid (reader's clock), median and latest",
+        fixed(median(lateness), 3) + " ms, latest " + fixed(largest(lateness), 3) + " ms",
+        "grid from the earliest arrival");
+}
+
+void report_wake_ups(const OutputRun& run, int runs) {
+    // Per tick, with the cost of a pair of holds alone taken off.
+    struct PerTick {
+        std::vector<double> all, voluntary;
+    };
+    PerTick player, computer;
+    const ContextSwitches holding = run.switches_between("calibration", "calibration-end", -1);
+    const auto add = [&holding](PerTick& into, const ContextSwitches& during, int ticks) {
+        into.all.push_back(static_cast<double>(during.total() - holding.total()) / ticks);
+        into.voluntary.push_back(static_cast<double>(during.voluntary - holding.voluntary) / ticks);
+    };
+    for (int r = 0; r < runs; ++r) {
+        add(player, run.switches_between("player-slide", "between", r), player_slide_ticks);
+        add(computer, run.switches_between("computer-move", "after", r), computer_answer_ticks);
+    }
+    const Goal one{GoalKind::at_most, 1, "<= 1 per tick"};
+    const auto text = [](const PerTick& t) {
+        return fixed(median(t.all), 2) + " per tick (" + fixed(median(t.voluntary), 2) + " voluntary)";
+    };
+    print_figure("Wake-ups: player's slide (35 ticks), context switches per tick", one, median(player.all),
+                 text(player));
+    print_figure("Wake-ups: computer's answer (44 ticks), context switches per tick", one,
+                 median(computer.all), text(computer));
+}
+
+void report_output_and_timing(const std::string& directory, int runs) {
+    std::vector<OutputRun> all;
+    for (const char* term : terms)
+        all.push_back(run_output_child(directory + "/bench_terminal_child", directory, runs, term));
+
+    for (const OutputRun& run : all) {
+        const StepFigures steps = slide_steps(run, runs);
+        report_steps("player's slide", run.term, steps.player);
+        report_steps("computer's slide", run.term, steps.computer);
+    }
+    std::vector<double> repaints;
+    for (const OutputRun& run : all) {
+        const auto found = run.phase_bytes.find("repaint");
+        if (found == run.phase_bytes.end() || found->second == 0)
+            throw std::runtime_error(run.term + ": no repaint");
+        repaints.push_back(static_cast<double>(found->second));
+    }
+    const double cheapest = *std::min_element(repaints.begin(), repaints.end());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        print_figure("Output: full repaint of the match screen with an analysis listing, " + all[i].term,
+                     Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
+                     fixed(repaints[i], 0) + " B");
+    }
+    const OutputRun& xterm = all.front();
+    if (!xterm.match_complete) throw std::runtime_error("the example match did not reach the replay menu");
+    print_reference(
+        "Output: the example match, setup to replay menu, " + xterm.term,
+        fixed(static_cast<double>(xterm.match_bytes), 0) + " B in " + std::to_string(xterm.match_frames) +
+            " frames, " +
+            fixed(static_cast<double>(xterm.match_bytes) / static_cast<double>(xterm.match_changed_cells),
+                  2) +
+            " B/changed cell");
+    report_wake_ups(xterm, runs);
+    report_timing(all);
 }
 
 void report_start_up(const std::string& directory, int runs) {
@@ -167,8 +216,8 @@ void report_start_up(const std::string& directory, int runs) {
     }
     print_figure("Start-up: exec to the title screen on the terminal", Goal{GoalKind::at_most, 20, "< 20 ms"},
                  median(times), fixed(median(times), 2) + " ms");
-    print_figure("Start-up: peak resident memory", Goal{GoalKind::at_most, 8, "< 8 MiB"}, median(memory),
-                 fixed(median(memory), 2) + " MiB");
+    print_figure("Start-up: peak resident memory (VmHWM at the title)", Goal{GoalKind::at_most, 8, "< 8 MiB"},
+                 median(memory), fixed(median(memory), 2) + " MiB");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The PC attribute byte in curses colour pairs and video attributes.
+// The PC attribute byte as the pen of a terminal with 16, 8 or no colours.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,10 +8,6 @@
 
 namespace morvelis::terminal {
 namespace {
-
-constexpr unsigned blink = A_BLINK;
-constexpr unsigned bold = A_BOLD;
-constexpr unsigned reverse = A_REVERSE;
 
 // PC colours in curses terms.
 short curses_colour(int pc) {
@@ -39,55 +35,43 @@ TEST(AnsiColour, PcOrderToCursesOrder) {
     EXPECT_EQ(ansi_colour(9), COLOR_BLUE);    // the bright half has the same hue
 }
 
-TEST(SixteenColours, EveryAttributeHasItsOwnPairWithItsColoursTheNormalOnesPairZero) {
-    std::set<short> pairs;
+TEST(SixteenColours, EveryAttributeHasItsOwnColoursAndBlinkOnlyFromBitSeven) {
+    std::set<std::pair<short, short>> colours;
     for (int attribute = 0; attribute < 256; ++attribute) {
         const int fg = attribute & 0x0F;
         const int bg = (attribute >> 4) & 0x07;
-        const CellStyle style = cell_style(static_cast<std::uint8_t>(attribute), ColourDepth::sixteen);
-        EXPECT_EQ(style.attributes, attribute & 0x80 ? blink : 0u) << attribute;
-        if (fg == 7 && bg == 0) {
-            EXPECT_EQ(style.pair, 0) << attribute;  // curses' own white on black
-        } else {
-            ASSERT_GE(style.pair, 1);
-            ASSERT_LE(style.pair, pair_count(ColourDepth::sixteen));
-            const PairColours colours = pair_colours(ColourDepth::sixteen, style.pair);
-            EXPECT_EQ(colours.foreground, curses_colour(fg) + (fg & 8)) << attribute;
-            EXPECT_EQ(colours.background, curses_colour(bg)) << attribute;
-        }
-        if (attribute < 0x80) pairs.insert(style.pair);
+        const Pen pen = pen_for(static_cast<std::uint8_t>(attribute), ColourDepth::sixteen);
+        EXPECT_EQ(pen.foreground, curses_colour(fg) + (fg & 8)) << attribute;
+        EXPECT_EQ(pen.background, curses_colour(bg)) << attribute;
+        EXPECT_EQ(pen.blink, (attribute & 0x80) != 0) << attribute;
+        EXPECT_FALSE(pen.bold || pen.reverse) << attribute;
+        if (attribute < 0x80) colours.insert({pen.foreground, pen.background});
     }
-    EXPECT_EQ(pairs.size(), 128u);
+    EXPECT_EQ(colours.size(), 128u);
+    // The normal colours are explicit, never the terminal's own default.
+    EXPECT_EQ(pen_for(0x07, ColourDepth::sixteen), (Pen{COLOR_WHITE, COLOR_BLACK}));
 }
 
-TEST(EightColours, BrightIsBoldAndNormalColoursArePairZero) {
-    std::set<short> pairs;
+TEST(EightColours, BrightIsBold) {
     for (int attribute = 0; attribute < 256; ++attribute) {
         const int fg = attribute & 0x0F;
         const int bg = (attribute >> 4) & 0x07;
-        const CellStyle style = cell_style(static_cast<std::uint8_t>(attribute), ColourDepth::eight);
-        ASSERT_GE(style.pair, 0);
-        ASSERT_LE(style.pair, pair_count(ColourDepth::eight));
-        EXPECT_EQ(style.attributes, (attribute & 0x80 ? blink : 0u) | (fg & 8 ? bold : 0u)) << attribute;
-        if ((fg & 7) == 7 && bg == 0) {
-            EXPECT_EQ(style.pair, 0) << attribute;  // set up as light grey on black
-        } else {
-            const PairColours colours = pair_colours(ColourDepth::eight, style.pair);
-            EXPECT_EQ(colours.foreground, curses_colour(fg)) << attribute;
-            EXPECT_EQ(colours.background, curses_colour(bg)) << attribute;
-        }
-        pairs.insert(style.pair);
+        const Pen pen = pen_for(static_cast<std::uint8_t>(attribute), ColourDepth::eight);
+        EXPECT_EQ(pen.foreground, curses_colour(fg)) << attribute;
+        EXPECT_EQ(pen.background, curses_colour(bg)) << attribute;
+        EXPECT_EQ(pen.bold, (fg & 8) != 0) << attribute;
+        EXPECT_EQ(pen.blink, (attribute & 0x80) != 0) << attribute;
+        EXPECT_FALSE(pen.reverse) << attribute;
     }
-    EXPECT_EQ(pairs.size(), 64u);
 }
 
 TEST(NoColours, InverseAndBold) {
-    EXPECT_EQ(cell_style(0x07, ColourDepth::none), (CellStyle{0, 0}));
-    EXPECT_EQ(cell_style(0x70, ColourDepth::none), (CellStyle{0, reverse}));
-    EXPECT_EQ(cell_style(0xF0, ColourDepth::none), (CellStyle{0, reverse | blink}));
-    EXPECT_EQ(cell_style(0x0F, ColourDepth::none), (CellStyle{0, bold}));
-    EXPECT_EQ(cell_style(0x1E, ColourDepth::none), (CellStyle{0, reverse | bold}));
-    EXPECT_EQ(pair_count(ColourDepth::none), 0);
+    const Pen plain{};
+    EXPECT_EQ(pen_for(0x07, ColourDepth::none), plain);
+    EXPECT_EQ(pen_for(0x70, ColourDepth::none), (Pen{-1, -1, false, false, true}));
+    EXPECT_EQ(pen_for(0xF0, ColourDepth::none), (Pen{-1, -1, true, false, true}));
+    EXPECT_EQ(pen_for(0x0F, ColourDepth::none), (Pen{-1, -1, false, true, false}));
+    EXPECT_EQ(pen_for(0x1E, ColourDepth::none), (Pen{-1, -1, false, true, true}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The last screen as text for the shell.
+// The last screen as text for the shell, with what each kind of terminal offers.
 #include <gtest/gtest.h>
 
 #include "console/screen.hpp"
 #include "console/terminal/final_frame.hpp"
+#include "fake_terminals.hpp"
 
 namespace morvelis::terminal {
 namespace {
@@ -25,33 +26,48 @@ Screen sample() {
     return screen;
 }
 
-TEST(FinalFrame, RowsWithTheirColoursUpToTheLastThatShowsSomething) {
-    EXPECT_EQ(final_frame(sample(), true),
-              "\x1b[0;37;40mHi!\x1b[0m\n"
-              "\x1b[0m\n"
-              "\x1b[0;30;47mα\x1b[0;5;30;47m╔\x1b[0;30;47m \x1b[0m\n"
-              "\x1b[0;93;44m☼\x1b[0;37;40m   \x1b[0;90;40mx\x1b[0m\n");
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(FinalFrame, ColourRowsRunTheFullWidthOnTheirOwnBackgroundAndNeverBlink) {
+    const std::string normal = "\x1b(B\x1b[0;37;40m";
+    const std::string reset = "\x1b(B\x1b[m";
+    EXPECT_EQ(final_frame(sample(), true, xterm_like()),
+              normal + "Hi!" + blanks(77) + reset + "\n" +  //
+                  normal + blanks(80) + reset + "\n" +      //
+                  "\x1b(B\x1b[0;30;47mα╔ \x1b[37;40m" + blanks(77) + reset + "\n" +
+                  "\x1b(B\x1b[0;93;44m☼\x1b[37;40m   \x1b[90mx\x1b[37m" + blanks(75) + reset + "\n");
 }
 
-TEST(FinalFrame, LookAlikesWithoutUtf8) {
-    EXPECT_EQ(final_frame(sample(), false),
-              "\x1b[0;37;40mHi!\x1b[0m\n"
-              "\x1b[0m\n"
-              "\x1b[0;30;47ma\x1b[0;5;30;47m+\x1b[0;30;47m \x1b[0m\n"
-              "\x1b[0;93;44m*\x1b[0;37;40m   \x1b[0;90;40mx\x1b[0m\n");
+TEST(FinalFrame, EightColoursShowBrightAsBold) {
+    const std::string reset = "\x1b[m\x0f";
+    const std::string frame = final_frame(sample(), true, linux_like());
+    EXPECT_NE(
+        frame.find(reset + "\x1b[1;33;44m☼" + reset + "\x1b[37;40m   \x1b[1;30mx" + reset + "\x1b[37;40m "),
+        std::string::npos)
+        << frame;
+    EXPECT_EQ(frame.find("\x1b[5m"), std::string::npos) << frame;
 }
 
-TEST(FinalFrame, FullRowsAndTheLastRow) {
+TEST(FinalFrame, WithoutColoursInverseWhereTheBackgroundIsColouredAndNothingAfterTheText) {
+    const std::string reset = "\x1b[m\x0f";
+    EXPECT_EQ(final_frame(sample(), true, vt100_like()),
+              reset + "Hi!" + reset + "\n" +             //
+                  "\n" +                                 //
+                  reset + "\x1b[7mα╔ " + reset + "\n" +  //
+                  reset + "\x1b[1;7m☼" + reset + "   \x1b[1mx" + reset + "\n");
+}
+
+TEST(FinalFrame, PlainTextWhereTheTerminalOffersNoAttributes) {
+    EXPECT_EQ(final_frame(sample(), false, without_attributes()), "Hi!\n\na+ \n*   x\n");
+}
+
+TEST(FinalFrame, TheLastRowAndABlankScreen) {
     Screen screen;
-    for (int column = 1; column <= screen_columns; ++column) put(screen, 1, column, ' ', 0x70);
     put(screen, 25, 80, '.', 0x07);
-    std::string expected = "\x1b[0;30;47m" + std::string(80, ' ') + "\x1b[0m\n";
-    for (int row = 2; row <= 24; ++row) expected += "\x1b[0m\n";
-    expected += "\x1b[0;37;40m" + std::string(79, ' ') + ".\x1b[0m\n";
-    EXPECT_EQ(final_frame(screen, true), expected);
+    const std::string frame = final_frame(screen, true, vt100_like());
+    EXPECT_EQ(frame, std::string(24, '\n') + "\x1b[m\x0f" + blanks(79) + "." + "\x1b[m\x0f\n");
+    EXPECT_EQ(final_frame(Screen{}, true, xterm_like()), "");
 }
-
-TEST(FinalFrame, BlankScreenPrintsNothing) { EXPECT_EQ(final_frame(Screen{}, true), ""); }
 
 }  // namespace
 }  // namespace morvelis::terminal

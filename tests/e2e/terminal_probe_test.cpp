@@ -2,6 +2,7 @@
 // program: drawing, keys, the break key, the ways out and the terminal left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -167,6 +168,68 @@ TEST_F(TerminalProbe, BreakThenAKeyEndsWithTheTerminalRestored) {
     EXPECT_NE(screen.find("key 1: 78"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("key 2"), std::string::npos) << screen;
 }
+
+// The last screen left in the shell: with the terminal's own attributes, never
+// blinking, and on a colour terminal each row coloured across the whole width.
+// Every parameter of every ESC [ ... m in `text` (39 and 49 are the default colours).
+std::vector<int> attributes_set(const std::string& text) {
+    std::vector<int> found;
+    for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+        const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || text[end] != 'm') continue;
+        std::size_t start = at + 2;
+        while (start <= end) {
+            const std::size_t stop = std::min(text.find(';', start), end);
+            found.push_back(stop > start ? std::stoi(text.substr(start, stop - start)) : 0);
+            start = stop + 1;
+        }
+    }
+    return found;
+}
+
+struct LastScreenCase {
+    const char* term;
+    bool colours;
+    const char* title;  // how the inverse title row starts in the pane
+};
+
+class LastScreenOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<LastScreenCase> {};
+
+TEST_P(LastScreenOnTerminal, UsesWhatTheTerminalOffersAndNeverBlinks) {
+    const LastScreenCase& c = GetParam();
+    TmuxSession& pane = start_on_card(SessionOptions{}.with_term(c.term));
+    pane.send_keys({"C-c"});
+    pane.send_keys({"y"});
+    ASSERT_EQ(wait_for_exit(), 0);
+    const std::string screen = pane.capture_with_colours_and_trailing_blanks();
+    EXPECT_NE(screen.find(c.title), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" blink "), std::string::npos) << screen;
+    const std::vector<int> attributes = attributes_set(screen);
+    EXPECT_EQ(std::count(attributes.begin(), attributes.end(), 5), 0) << screen;  // the card's " blink " does not
+    if (c.colours) {
+        // The short row "keys:" runs on in its black background to column 80, as
+        // every row does: no strips of the terminal's own background between rows.
+        EXPECT_NE(screen.find("\nkeys:" + std::string(75, ' ') + "\n"), std::string::npos) << screen;
+    } else {
+        for (const int attribute : attributes) {
+            const bool colour = (attribute >= 30 && attribute <= 37) || (attribute >= 40 && attribute <= 47) ||
+                                (attribute >= 90 && attribute <= 97) || (attribute >= 100 && attribute <= 107);
+            EXPECT_FALSE(colour) << attribute << " in\n" << screen;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LastScreenOnTerminal,
+                         ::testing::Values(LastScreenCase{"xterm-256color", true, "\x1b[30m\x1b[47m terminal probe"},
+                                           LastScreenCase{"vt100", false, "\x1b[7m terminal probe"},
+                                           LastScreenCase{"vt52", false, " terminal probe"}),
+                         [](const auto& info) {
+                             std::string name = info.param.term;
+                             for (char& ch : name) {
+                                 if (ch == '-') ch = '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(TerminalProbe, BreakDuringALineEndsAtOnce) {
     TmuxSession& pane = start_on_card();

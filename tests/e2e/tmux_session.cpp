@@ -253,6 +253,10 @@ std::vector<std::string> TmuxSession::rows() { return split_lines(capture()); }
 
 std::string TmuxSession::capture_with_colours() { return tmux({"capture-pane", "-p", "-e", "-t", "main"}); }
 
+std::string TmuxSession::capture_with_colours_and_trailing_blanks() {
+    return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
+}
+
 bool TmuxSession::wait_for(std::string_view text, Timeout timeout) {
     return wait_until([text](const std::string& screen) { return screen.find(text) != std::string::npos; },
                       timeout);

@@ -107,6 +107,8 @@ public:
     std::vector<std::string> rows();
     // The same with the SGR escapes of the cells' colours and attributes.
     std::string capture_with_colours();
+    // The same with the blanks the program wrote at the end of each row kept.
+    std::string capture_with_colours_and_trailing_blanks();
 
     // Polls the pane until it shows `text` (or `condition` holds); false on timeout.
     bool wait_for(std::string_view text, Timeout timeout = 5s);

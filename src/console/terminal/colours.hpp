@@ -1,5 +1,6 @@
-// The PC attribute byte (bits 0-3 foreground, 4-6 background, 7 blink) in curses terms:
-// a colour pair and video attributes, for terminals with 16, 8 or no colours.
+// The PC attribute byte (bits 0-3 foreground, 4-6 background, 7 blink) in terminal
+// terms: the colours and video attributes of a pen, for terminals with 16, 8 or no
+// colours.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,12 @@ namespace morvelis::terminal {
 
 enum class ColourDepth {
     none,     // monochrome: inverse and bold only
-    eight,    // 8 colours; bright foregrounds are bold; pair 0 is light grey on black
-    sixteen,  // 16 colours: bright foregrounds are colours 8-15; light grey on black is pair 0
+    eight,    // 8 colours; bright foregrounds are bold
+    sixteen,  // 16 colours: bright foregrounds are colours 8-15
 };
 
-// What the terminal offers decides the depth: 16 colours need 129 pairs (pairs 1-128
-// are every foreground on every background), 8 colours need 64.
+// What the terminal offers decides the depth: 16 colours need 129 pairs (every
+// foreground on every background), 8 colours need 64.
 ColourDepth choose_colour_depth(bool has_colours, int colours, int colour_pairs);
 
 // The colour of the ANSI/curses palette (0 black, 1 red, 2 green, 3 yellow, 4 blue,
@@ -21,20 +22,16 @@ ColourDepth choose_colour_depth(bool has_colours, int colours, int colour_pairs)
 // cyan, red, magenta, brown, light grey.
 int ansi_colour(int pc_colour);
 
-struct CellStyle {
-    short pair = 0;
-    unsigned attributes = 0;  // curses A_* bits
-    friend bool operator==(const CellStyle&, const CellStyle&) = default;
+// What the terminal is set to draw with. Colours are terminal colour numbers, -1 for
+// the terminal's own default (only ever after a reset, or without colours).
+struct Pen {
+    short foreground = -1;
+    short background = -1;
+    bool blink = false;
+    bool bold = false;
+    bool reverse = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
 };
-CellStyle cell_style(std::uint8_t attribute, ColourDepth depth);
-
-// The pairs to set up (1 to pair_count), and the curses colours of each.
-int pair_count(ColourDepth depth);
-struct PairColours {
-    short foreground = 0;
-    short background = 0;
-    friend bool operator==(const PairColours&, const PairColours&) = default;
-};
-PairColours pair_colours(ColourDepth depth, short pair);
+Pen pen_for(std::uint8_t attribute, ColourDepth depth);
 
 }  // namespace morvelis::terminal

@@ -6,54 +6,49 @@
 namespace morvelis::terminal {
 namespace {
 
-bool shows_nothing(const Cell& cell) {
+bool shows_nothing(const Cell& cell, ColourDepth depth) {
     const bool blank = cell.ch == 0x00 || cell.ch == 0x20 || cell.ch == 0xFF;
-    return blank && (cell.attribute & 0xF0) == 0;  // black background, no blink
+    if (!blank) return false;
+    const Pen pen = pen_for(cell.attribute, depth);
+    return depth == ColourDepth::none ? !pen.reverse : (cell.attribute & 0x70) == 0;
 }
 
 // Last column of the row that shows something, 0 when none does.
-int last_shown_column(const Screen& screen, int row) {
+int last_shown_column(const Screen& screen, int row, ColourDepth depth) {
     for (int column = screen_columns; column >= 1; --column) {
-        if (!shows_nothing(screen.cell(row, column))) return column;
+        if (!shows_nothing(screen.cell(row, column), depth)) return column;
     }
     return 0;
 }
 
-std::string sgr(std::uint8_t attribute) {
-    const int fg = attribute & 0x0F;
-    const int bg = (attribute >> 4) & 0x07;
-    std::string s = "\x1b[0;";
-    if (attribute & 0x80) s += "5;";
-    s += std::to_string((fg & 8 ? 90 : 30) + ansi_colour(fg));
-    s += ';';
-    s += std::to_string(40 + ansi_colour(bg));
-    s += 'm';
-    return s;
-}
-
 }  // namespace
 
-std::string final_frame(const Screen& screen, bool utf8) {
+std::string final_frame(const Screen& screen, bool utf8, const TerminalCapabilities& capabilities) {
+    const ColourDepth depth = capabilities.depth;
     int rows = screen_rows;
-    while (rows > 0 && last_shown_column(screen, rows) == 0) --rows;
+    while (rows > 0 && last_shown_column(screen, rows, depth) == 0) --rows;
 
     std::string out;
     for (int row = 1; row <= rows; ++row) {
-        const int columns = last_shown_column(screen, row);
-        int current = -1;
+        // Coloured rows run the full width: a row coloured only up to its last
+        // character would leave strips of the terminal's own background between.
+        const int columns = depth == ColourDepth::none ? last_shown_column(screen, row, depth)
+                                                       : screen_columns;
+        std::optional<Pen> pen;
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.cell(row, column);
-            if (cell.attribute != current) {
-                out += sgr(cell.attribute);
-                current = cell.attribute;
-            }
+            Pen wanted = pen_for(cell.attribute, depth);
+            wanted.blink = false;
+            out += pen_change(capabilities, pen, wanted);
+            pen = wanted;
             if (utf8) {
                 append_utf8(out, cp737_glyph(cell.ch));
             } else {
                 out += fallback_glyph(cell.ch).ascii;
             }
         }
-        out += "\x1b[0m\n";
+        if (pen) out += capabilities.reset_attributes;
+        out += '\n';
     }
     return out;
 }

@@ -1,16 +1,29 @@
 // Drawing the model: the 80x25 cells at the top left of the terminal (rows 1 to 24 on a
 // window of 24 rows while row 25 is blank), only the cells that changed since the last
 // frame, the cursor where the model has it; a notice instead while the terminal is too
-// small.
+// small. The frame writer writes the cells; curses keeps the modes, the keys and the
+// notice.
 #include "console/terminal/terminal_platform.hpp"
 
+#include <cerrno>
 #include <string>
 
-#include "console/terminal/cp737.hpp"
+#include <unistd.h>
+
 #include "console/terminal/curses_wide.hpp"
+#include "console/terminal/terminal_write.hpp"
 #include "console/terminal/window_fit.hpp"
 
 namespace morvelis::terminal {
+
+void write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone; nothing more to do
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
 
 void TerminalPlatform::present(const Screen& screen) {
     if (!session_open_) return;
@@ -24,12 +37,15 @@ void TerminalPlatform::present(const Screen& screen) {
 void TerminalPlatform::redraw_all() {
     if (!session_open_) return;
     drawn_valid_ = false;
-    clearok(curscr, TRUE);  // the terminal may show anything after a resize or a resume
-    if (last_model_) {
-        draw(*last_model_);
-    } else {
-        wrefresh(stdscr);
-    }
+    // Curses has resized its own windows and would paint them, blank, at the next
+    // read of a key: it is told they are up to date.
+    wnoutrefresh(stdscr);
+    if (last_model_) draw(*last_model_);
+}
+
+void TerminalPlatform::hand_terminal_to_curses() {
+    if (writer_) write_all(STDOUT_FILENO, writer_->release());
+    drawn_valid_ = false;
 }
 
 void TerminalPlatform::draw(const Screen& screen) {
@@ -41,49 +57,16 @@ void TerminalPlatform::draw(const Screen& screen) {
         return;
     }
     notice_shown_ = false;
-    if (!drawn_valid_) werase(stdscr);  // also blanks what lies beyond 80x25
-    for (int row = 1; row <= shown_rows; ++row) {
-        for (int column = 1; column <= screen_columns; ++column) {
-            const Cell& cell = screen.cell(row, column);
-            Cell& shown = drawn_[static_cast<std::size_t>((row - 1) * screen_columns + column - 1)];
-            if (drawn_valid_ && shown == cell) continue;
-            draw_cell(row, column, cell);
-            shown = cell;
-        }
-    }
+    if (!drawn_valid_) writer_->forget();
+    write_all(STDOUT_FILENO, writer_->frame(screen, shown_rows, rows, columns));
     drawn_valid_ = true;
-
-    if (screen.cursor_visible()) {
-        leaveok(stdscr, FALSE);
-        wmove(stdscr, screen.cursor_row() - 1, screen.cursor_column() - 1);
-        curs_set(1);
-    } else {
-        leaveok(stdscr, TRUE);
-        curs_set(0);
-    }
-    wrefresh(stdscr);
-}
-
-void TerminalPlatform::draw_cell(int row, int column, const Cell& cell) {
-    const CellStyle style = cell_style(cell.attribute, depth_);
-    if (utf8_) {
-        const wchar_t text[2] = {static_cast<wchar_t>(cp737_glyph(cell.ch)), L'\0'};
-        cchar_t glyph{};
-        setcchar(&glyph, text, static_cast<attr_t>(style.attributes), style.pair, nullptr);
-        // The last cell of the terminal reports an error (the cursor cannot move on)
-        // but is drawn all the same.
-        mvwadd_wch(stdscr, row - 1, column - 1, &glyph);
-        return;
-    }
-    const FallbackGlyph fallback = fallback_glyph(cell.ch);
-    const chtype ch = fallback.acs != 0 ? NCURSES_ACS(fallback.acs)
-                                        : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
-    mvwaddch(stdscr, row - 1, column - 1, ch | style.attributes | COLOR_PAIR(style.pair));
+    curs_set(screen.cursor_visible() ? 1 : 0);
 }
 
 void TerminalPlatform::show_size_notice(int rows, int columns) {
-    drawn_valid_ = false;
+    hand_terminal_to_curses();
     notice_shown_ = true;
+    clearok(curscr, TRUE);  // curses does not know what the frame writer left there
     werase(stdscr);
     const std::string lines[] = {
         "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ".",

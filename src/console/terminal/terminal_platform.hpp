@@ -13,6 +13,7 @@
 #include "console/platform.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/colours.hpp"
+#include "console/terminal/frame_writer.hpp"
 #include "console/terminal/key_sequences.hpp"
 #include "console/terminal/undo_stack.hpp"
 
@@ -66,8 +67,10 @@ private:
 
     void draw(const Screen& screen);
     void redraw_all();
-    void draw_cell(int row, int column, const Cell& cell);
     void show_size_notice(int rows, int columns);
+    // Before curses writes to the terminal itself: the pen back to normal, and what the
+    // terminal shows forgotten.
+    void hand_terminal_to_curses();
 
     UndoStack undo_;
     bool session_open_ = false;
@@ -82,7 +85,7 @@ private:
     int empty_reads_ = 0;          // readable but nothing read: a dead terminal
 
     std::optional<Screen> last_model_;  // what present() was last given
-    std::array<Cell, screen_rows * screen_columns> drawn_{};  // what the terminal shows
+    std::optional<FrameWriter> writer_;  // knows what the terminal shows
     bool drawn_valid_ = false;
     bool notice_shown_ = false;  // the size notice hides the game: keys typed now are dropped
 };

@@ -22,7 +22,9 @@
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/final_frame.hpp"
 #include "console/terminal/signals.hpp"
+#include "console/terminal/terminal_capabilities.hpp"
 #include "console/terminal/terminal_type.hpp"
+#include "console/terminal/terminal_write.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // When newterm() fails (an unknown terminal type) ncurses keeps the memory it had set
@@ -37,20 +39,6 @@ namespace {
 // escape sequence would make it feel dead.
 constexpr int escape_delay_ms = 25;
 
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the terminal is gone; nothing more to do
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return value;
-}
 
 // Sequences some terminal descriptions leave out, though the terminals send them.
 struct KeySequence {
@@ -80,8 +68,8 @@ bool is_controlling_terminal() {
 // Moves the cursor up `lines` lines to the start of the line and clears from there to
 // the end of the screen, in the terminal's own terms; nothing when it cannot.
 std::string erase_lines_above(int lines) {
-    const std::string up = capability("cuu");
-    const std::string to_end = capability("ed");
+    const std::string up = capability_text("cuu");
+    const std::string to_end = capability_text("ed");
     if (lines <= 0 || up.empty() || to_end.empty()) return {};
     return "\r" + std::string(tiparm(up.c_str(), lines)) + to_end;
 }
@@ -163,14 +151,24 @@ void TerminalPlatform::start_session() {
     curs_set(0);
     set_up_colours();
     define_missing_keys();
+    // Curses' first refresh clears the terminal; from then on the frame writer draws.
+    wrefresh(stdscr);
+    writer_.emplace(read_capabilities(depth_), utf8_);
 
-    install_crash_handler(undo_, capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup"),
+    install_crash_handler(undo_,
+                          capability_text("sgr0") + capability_text("cnorm") + capability_text("rmkx") +
+                              capability_text("rmcup"),
                           saved);
     session_open_ = true;
     drawn_valid_ = false;
 }
 
 void TerminalPlatform::end_session() {
+    if (session_open_) {
+        // Curses ends assuming its own normal pen, which the frame writer has
+        // changed: the pen is reset first. (Its move to the last row is absolute.)
+        hand_terminal_to_curses();
+    }
     undo_.run();
     session_open_ = false;
 }
@@ -178,12 +176,8 @@ void TerminalPlatform::end_session() {
 void TerminalPlatform::set_up_colours() {
     depth_ = ColourDepth::none;
     if (!has_colors() || start_color() == ERR) return;
+    // The frame writer sets the colours itself; curses' pairs are not used.
     depth_ = choose_colour_depth(true, COLORS, COLOR_PAIRS);
-    if (depth_ == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (short pair = 1; pair <= pair_count(depth_); ++pair) {
-        const PairColours colours = pair_colours(depth_, pair);
-        init_pair(pair, colours.foreground, colours.background);
-    }
 }
 
 void TerminalPlatform::define_missing_keys() {
@@ -196,7 +190,7 @@ void TerminalPlatform::define_missing_keys() {
 
 void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen) {
     end_session();
-    if (print_last_screen) write_all(STDOUT_FILENO, final_frame(last_screen, utf8_));
+    if (print_last_screen) write_all(STDOUT_FILENO, final_frame(last_screen, utf8_, writer_->capabilities()));
 }
 
 HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) {
@@ -215,7 +209,7 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
 
     // The next program gets the terminal as the shell left it, with the game's screen
     // printed on it.
-    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_) : std::string();
+    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_, writer_->capabilities()) : std::string();
     const std::string unprint = erase_lines_above(static_cast<int>(std::count(frame.begin(), frame.end(), '\n')));
     end_session();
     write_all(STDOUT_FILENO, frame);
