@@ -8,9 +8,9 @@
 // of the prompt; the rest are keys (fuzz_script.hpp). Lines are read until the keys run
 // out, each ended by Enter (byte 13) or by the end of the keys.
 #include <cstdint>
-#include <deque>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +32,8 @@ void check_cursor(const morvelis::Screen& screen) {
     if (row < 1 || row > morvelis::screen_rows || column < 1 || column > morvelis::screen_columns) {
         fault("the cursor left the screen");
     }
-    if (screen.wrap_pending() && (row != morvelis::window_rows || column != 1)) fault("wrap pending off row 24");
+    if (screen.wrap_pending() && (row != morvelis::window_rows || column != 1))
+        fault("wrap pending off row 24");
 }
 
 // The line as the editing keys leave it: Backspace and the left arrow drop the last
@@ -51,8 +52,9 @@ struct LineModel {
     std::size_t room = 255;
     void key(morvelis::Key k) {
         if (k.ch == 13) ended = true;
-        else if (k.ch == 8 || (k.ch == 0 && k.scan == 0x4B)) { if (!line.empty()) line.pop_back(); }
-        else if (k.ch == 27) line.clear();
+        else if (k.ch == 8 || (k.ch == 0 && k.scan == 0x4B)) {
+            if (!line.empty()) line.pop_back();
+        } else if (k.ch == 27) line.clear();
         else if (line.size() < 255) {
             line.push_back(static_cast<char>(k.ch));
             if (line.size() >= room || (k.ch >= 7 && k.ch <= 12) || (k.ch >= 28 && k.ch <= 31)) exact = false;
@@ -68,7 +70,8 @@ std::size_t room_above_last_row(const morvelis::Screen& screen, std::size_t prom
     above = false;
     if (screen.wrap_pending() || screen.cursor_row() >= morvelis::window_rows) return 255;
     const std::size_t cell = static_cast<std::size_t>((screen.cursor_row() - 1) * morvelis::screen_columns +
-                                                      screen.cursor_column() - 1) + prompt_length + 2;
+                                                      screen.cursor_column() - 1) +
+                             prompt_length + 2;
     const std::size_t row = cell / morvelis::screen_columns + 1;
     const std::size_t column = cell % morvelis::screen_columns + 1;
     if (row >= static_cast<std::size_t>(morvelis::window_rows)) return 255;
@@ -97,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool typing_above = false;  // within a line begun above row 24
     h.platform.on_present([&typing_above](const morvelis::Screen& screen, morvelis::MonoTime) {
         check_cursor(screen);
-        if (typing_above && screen.cursor_row() >= morvelis::window_rows) fault("a line begun above row 24 reached it");
+        if (typing_above && screen.cursor_row() >= morvelis::window_rows)
+            fault("a line begun above row 24 reached it");
     });
     const bool cursor_was_visible = (data[0] & 0x80) != 0;
     h.console.set_cursor_visible(cursor_was_visible);
@@ -125,26 +129,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 keys.pop_front();
             }
             if (item.size() > 255) fault("an item longer than 255 bytes");
-            if (model.exact && model.line.find(item) == std::string::npos) fault("the item is not part of the line");
+            if (model.exact && model.line.find(item) == std::string::npos)
+                fault("the item is not part of the line");
             // Nothing a line begun above row 24 takes in moves, clears or overwrites the
             // rows above it: it keeps to its own room.
             if (above && !model.erases_before) {
                 for (std::size_t r = 0; r < rows_above.size(); ++r) {
-                    if (h.screen().row_text(static_cast<int>(r) + 1) != rows_above[r]) fault("the rows above the line changed");
+                    if (h.screen().row_text(static_cast<int>(r) + 1) != rows_above[r])
+                        fault("the rows above the line changed");
                 }
             }
             // A quoted item ends at the next quote; any other at the first comma.
             std::string_view rest(model.line);
-            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n')) rest.remove_prefix(1);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n'))
+                rest.remove_prefix(1);
             const bool quoted = !rest.empty() && rest.front() == '"';
-            if (model.exact && quoted && item.find('"') != std::string::npos) fault("a quoted item holds a quote");
-            if (model.exact && !quoted && item.find(',') != std::string::npos) fault("an unquoted item holds a comma");
-            if (h.screen().cursor_visible() != cursor_was_visible) fault("the cursor's visibility was not restored");
+            if (model.exact && quoted && item.find('"') != std::string::npos)
+                fault("a quoted item holds a quote");
+            if (model.exact && !quoted && item.find(',') != std::string::npos)
+                fault("an unquoted item holds a comma");
+            if (h.screen().cursor_visible() != cursor_was_visible)
+                fault("the cursor's visibility was not restored");
             check_cursor(h.screen());
         }
     });
     // A break ends the program at once during a line input; otherwise the keys ran out.
-    if (result.end != morvelis::testing::RunEnd::idle && !result.ended_by(morvelis::EndReason::stop_request)) {
+    if (result.end != morvelis::testing::RunEnd::idle &&
+        !result.ended_by(morvelis::EndReason::stop_request)) {
         fault("read_line ended in an unexpected way");
     }
     return 0;

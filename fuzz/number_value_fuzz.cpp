@@ -15,7 +15,8 @@
 namespace {
 
 [[noreturn]] void fault(const char* what, std::string_view text, double got, double expected) {
-    std::fprintf(stderr, "%s: text of %zu bytes gave %.17g, expected %.17g\n", what, text.size(), got, expected);
+    std::fprintf(stderr, "%s: text of %zu bytes gave %.17g, expected %.17g\n", what, text.size(), got,
+                 expected);
     std::abort();
 }
 
@@ -69,7 +70,7 @@ double based_oracle(std::string_view t) {
     std::string digits;
     for (; i < t.size(); ++i) {
         const char c = t[i];
-        const bool ok = base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+        const bool ok = base == 16  ? std::isxdigit(static_cast<unsigned char>(c)) != 0
                         : base == 2 ? (c == '0' || c == '1')
                                     : (c >= '0' && c <= '7');
         if (!ok) break;
@@ -103,7 +104,8 @@ void check_to_integer(double x) {
         if (expected < -32768) expected = -32768;
     }
     if (n != expected) fault("to_integer", "", n, expected);
-    if (x >= -32768.5 && x <= 32767.5 && std::fabs(n - x) > 0.5) fault("to_integer off by more than a half", "", n, x);
+    if (x >= -32768.5 && x <= 32767.5 && std::fabs(n - x) > 0.5)
+        fault("to_integer off by more than a half", "", n, x);
 }
 
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -122,11 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (skip_blanks(text) < text.size()) {
         for (const char stop : {'x', ',', '"', '\0', '\xFF', '\x98', 'z'}) {
             const std::string longer = std::string(text) + stop + "123.5E7&H1F";
-            if (!same(morvelis::number_value(longer), value)) fault("junk after a stop byte", longer, morvelis::number_value(longer), value);
+            if (!same(morvelis::number_value(longer), value))
+                fault("junk after a stop byte", longer, morvelis::number_value(longer), value);
         }
     }
     // Leading blanks are skipped; a sign in front of a digit negates it.
-    if (!same(morvelis::number_value(" \t\n" + std::string(text)), value)) fault("leading blanks", text, 0, value);
+    if (!same(morvelis::number_value(" \t\n" + std::string(text)), value))
+        fault("leading blanks", text, 0, value);
     if (size > 0 && (is_digit(data[0]) || data[0] == '.')) {
         const double negated = morvelis::number_value("-" + std::string(text));
         if (!same(negated, -value)) fault("minus sign", text, negated, -value);

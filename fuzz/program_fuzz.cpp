@@ -18,10 +18,10 @@
 #include "engine/computer_move.hpp"
 #include "engine/player_turn.hpp"
 #include "fuzz_script.hpp"
-#include "match/end_screens.hpp"
-#include "match/match_flow.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
+#include "match/end_screens.hpp"
+#include "match/match_flow.hpp"
 #include "support/game_invariants.hpp"
 #include "support/run.hpp"
 
@@ -40,8 +40,8 @@ void expect_sound(const std::vector<std::string>& violations, const char* when) 
 }
 
 void check_screen(const Screen& screen) {
-    if (screen.cursor_row() < 1 || screen.cursor_row() > morvelis::screen_rows || screen.cursor_column() < 1 ||
-        screen.cursor_column() > morvelis::screen_columns) {
+    if (screen.cursor_row() < 1 || screen.cursor_row() > morvelis::screen_rows ||
+        screen.cursor_column() < 1 || screen.cursor_column() > morvelis::screen_columns) {
         fault("the cursor left the screen");
     }
 }
@@ -51,7 +51,8 @@ void check_screen(const Screen& screen) {
 // bytes are echoed in the normal colours).
 bool match_screen_up(const Screen& screen) {
     constexpr std::string_view banner = "                   O paIkths poy ua paIjei teleytaIos ";
-    return screen.row_text(1).starts_with(banner) && screen.cell(1, 1).attribute == morvelis::inverse_attribute &&
+    return screen.row_text(1).starts_with(banner) &&
+           screen.cell(1, 1).attribute == morvelis::inverse_attribute &&
            screen.cell(1, static_cast<int>(banner.size())).attribute == morvelis::inverse_attribute;
 }
 

@@ -9,9 +9,9 @@ namespace morvelis::bench {
 void print_figure(std::string_view name, const Goal& goal, double measured, std::string_view measured_text) {
     const double ratio = goal.value != 0.0 ? measured / goal.value : 0.0;
     const bool met = goal.kind == GoalKind::at_most ? measured <= goal.value : measured >= goal.value;
-    std::printf("figure\t%.*s\t%s\t%.*s\t%s\t%s\n", static_cast<int>(name.size()), name.data(), goal.text.c_str(),
-                static_cast<int>(measured_text.size()), measured_text.data(), fixed(ratio, ratio < 0.01 ? 5 : 3).c_str(),
-                met ? "met" : "missed");
+    std::printf("figure\t%.*s\t%s\t%.*s\t%s\t%s\n", static_cast<int>(name.size()), name.data(),
+                goal.text.c_str(), static_cast<int>(measured_text.size()), measured_text.data(),
+                fixed(ratio, ratio < 0.01 ? 5 : 3).c_str(), met ? "met" : "missed");
     std::fflush(stdout);
 }
 

@@ -15,8 +15,8 @@
 
 #include "common/figures.hpp"
 #include "console/console.hpp"
-#include "match/match_flow.hpp"
 #include "headless/answering_player.hpp"
+#include "match/match_flow.hpp"
 #include "support/run.hpp"
 
 namespace morvelis::bench {
@@ -25,8 +25,8 @@ namespace {
 // One answer per wait for keys, a player's ten seconds apart: every animation has ended
 // before the next answer arrives, so no key is typed ahead.
 const std::vector<std::string> example_match_answers = {
-    "2", "3", "3\r", "2", "3\r", "4\r", "5\r",  // setup: "k", strength 3, typed 3, 4, 5
-    "1",                                        // the player moves first
+    "2",   "3",   "3\r", "2",   "3\r", "4\r", "5\r",  // setup: "k", strength 3, typed 3, 4, 5
+    "1",                                              // the player moves first
     "5\r", "1\r", "3\r", "2\r", "2\r", "1\r", "1\r",
     " ",  // the computer has won: any key
 };

@@ -12,7 +12,8 @@ Mark parse(std::string_view body) {
     bool first = true;
     for (;;) {
         const std::size_t end = body.find(';', start);
-        const std::string field(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const std::string field(
+            body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (first) {
             mark.kind = field;
             first = false;

@@ -28,22 +28,14 @@ void run_analyser(Console& console) {
             show_position_analysis(context, line.side_to_move());
             const MenuOffers offers{state.current.nonzero_count > 0, !line.at_start()};
             switch (ask_analyser_choice(console, offers)) {
-                case AnalyserChoice::new_position:
-                    same_position = false;
-                    break;
-                case AnalyserChoice::other_variant:
-                    state.variant = other_variant(state.variant);
-                    break;
+                case AnalyserChoice::new_position: same_position = false; break;
+                case AnalyserChoice::other_variant: state.variant = other_variant(state.variant); break;
                 case AnalyserChoice::change_number:
                     change_one_number(context);
                     line.forget();
                     break;
-                case AnalyserChoice::play_move:
-                    play_one_move(context, line);
-                    break;
-                case AnalyserChoice::step_back:
-                    line.step_back(state);
-                    break;
+                case AnalyserChoice::play_move: play_one_move(context, line); break;
+                case AnalyserChoice::step_back: line.step_back(state); break;
             }
         }
     }

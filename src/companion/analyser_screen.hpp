@@ -11,7 +11,7 @@
 
 namespace morvelis {
 
-inline constexpr int verdict_row = 20;  // below the largest board (rows 2 to 19)
+inline constexpr int verdict_row = 20;   // below the largest board (rows 2 to 19)
 inline constexpr int end_hint_row = 24;  // below the prompt area, still within 24 rows
 
 // The banner text, centred in 80 columns; no variant before it has been chosen.

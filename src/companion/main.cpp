@@ -2,6 +2,4 @@
 #include "companion/analyser.hpp"
 #include "console/terminal/run_on_terminal.hpp"
 
-int main() {
-    return morvelis::terminal::run_on_terminal("volkara.chn", morvelis::run_analyser);
-}
+int main() { return morvelis::terminal::run_on_terminal("volkara.chn", morvelis::run_analyser); }

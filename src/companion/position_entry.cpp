@@ -72,7 +72,8 @@ void enter_position(Context& context) {
 void change_one_number(Context& context) {
     GameState& state = context.state;
     const int slot = ask_number_to_change(context);
-    const std::int16_t value = ask_replacement_value(context.console, state.current_value[slot], largest_value);
+    const std::int16_t value = ask_replacement_value(context.console, state.current_value[slot],
+                                                     largest_value);
     for (int other = 1; other <= state.number_count; ++other) {
         state.start_value[other] = state.current_value[other];
     }

@@ -46,8 +46,8 @@ std::string verdict_line(Variant variant, std::span<const std::int16_t> values, 
     const Verdict verdict = verdict_for(variant, values);
     const std::string winning = side_text(winner(verdict, to_move));
     if (verdict.rule == DecidingRule::finished) {
-        return "TElos paixnidioY: " + side_text(opponent(to_move)) + " Epaije teleytaIos, kErdise " + winning +
-               ".";
+        return "TElos paixnidioY: " + side_text(opponent(to_move)) + " Epaije teleytaIos, kErdise " +
+               winning + ".";
     }
     // The nim-sum reaches 127 only while the nim-sum decides; under the ones it is at
     // most 99, so the longer text still ends by column 79.

@@ -35,10 +35,8 @@ constexpr bool has_own_rule(std::uint8_t byte) {
         case byte_right:
         case byte_left:
         case byte_up:
-        case byte_down:
-            return true;
-        default:
-            return false;
+        case byte_down: return true;
+        default: return false;
     }
 }
 
@@ -146,24 +144,16 @@ void Console::write_byte(std::uint8_t byte, bool last_of_output) {
     const int row = screen_.cursor_row();
     const int column = screen_.cursor_column();
     switch (byte) {
-        case byte_bell:
-            beep();
-            return;
+        case byte_bell: beep(); return;
         case byte_tab: {
             const int blanks = tab_width - (column - 1) % tab_width;
             for (int i = 1; i <= blanks; ++i) write_cell(' ', last_of_output && i == blanks);
             return;
         }
         case byte_line_feed:
-        case byte_return:
-            line_end();
-            return;
-        case byte_home:
-            screen_.move_cursor(1, 1);
-            return;
-        case byte_form_feed:
-            clear_screen();
-            return;
+        case byte_return: line_end(); return;
+        case byte_home: screen_.move_cursor(1, 1); return;
+        case byte_form_feed: clear_screen(); return;
         case byte_right:
             if (column < screen_columns) screen_.move_cursor(row, column + 1);
             else if (row < window_rows) screen_.move_cursor(row + 1, 1);
@@ -178,9 +168,7 @@ void Console::write_byte(std::uint8_t byte, bool last_of_output) {
         case byte_down:
             if (row < window_rows) screen_.move_cursor(row + 1, column);
             return;
-        default:
-            write_cell(byte, last_of_output);
-            return;
+        default: write_cell(byte, last_of_output); return;
     }
 }
 

@@ -13,10 +13,8 @@ HandOverFailure Console::replace_process(const std::string& file_name) {
 
 void hand_over(Console& console, const std::string& file_name) {
     switch (console.replace_process(file_name)) {
-        case HandOverFailure::missing:
-            console.fail(error_file_missing);
-        case HandOverFailure::not_startable:
-            break;
+        case HandOverFailure::missing: console.fail(error_file_missing);
+        case HandOverFailure::not_startable: break;
     }
     console.fail(error_not_startable);
 }

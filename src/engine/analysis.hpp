@@ -14,10 +14,10 @@
 namespace morvelis {
 
 enum class EntryKind {
-    allowed,         // nim-sum listing: replacing the number by `value` is a good move
-    forbidden,       // nim-sum listing: `value` is what the number would have to become
-    endgame_value,   // end-game listing: `value`, in inverse colours when it is a good move
-    endgame_blank,   // end-game listing: "  -", this number offers no good move
+    allowed,        // nim-sum listing: replacing the number by `value` is a good move
+    forbidden,      // nim-sum listing: `value` is what the number would have to become
+    endgame_value,  // end-game listing: `value`, in inverse colours when it is a good move
+    endgame_blank,  // end-game listing: "  -", this number offers no good move
 };
 
 struct AnalysisEntry {

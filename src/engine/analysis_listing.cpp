@@ -27,35 +27,35 @@ void show_headings(Console& console) {
 void show_entry(Console& console, const AnalysisEntry& entry) {
     console.locate(entry.row(), entry.column());
     switch (entry.kind) {
-    case EntryKind::allowed:
-        inverse_colours(console);
-        console.print_text(format_field("##", entry.value));
-        normal_colours(console);
-        console.print_text(" <-");
-        console.end_line();
-        break;
-    case EntryKind::forbidden:
-        // No line end: the cursor is placed afresh for every entry.
-        normal_colours(console);
-        console.print_text("->");
-        console.print_text(format_field("###", entry.value));
-        break;
-    case EntryKind::endgame_value:
-        if (entry.good_move) {
+        case EntryKind::allowed:
             inverse_colours(console);
-        } else {
+            console.print_text(format_field("##", entry.value));
             normal_colours(console);
-        }
-        console.print_text(format_field("##", entry.value));
-        normal_colours(console);
-        console.print_text("-");
-        console.end_line();
-        break;
-    case EntryKind::endgame_blank:
-        normal_colours(console);
-        console.print_text("  -");
-        console.end_line();
-        break;
+            console.print_text(" <-");
+            console.end_line();
+            break;
+        case EntryKind::forbidden:
+            // No line end: the cursor is placed afresh for every entry.
+            normal_colours(console);
+            console.print_text("->");
+            console.print_text(format_field("###", entry.value));
+            break;
+        case EntryKind::endgame_value:
+            if (entry.good_move) {
+                inverse_colours(console);
+            } else {
+                normal_colours(console);
+            }
+            console.print_text(format_field("##", entry.value));
+            normal_colours(console);
+            console.print_text("-");
+            console.end_line();
+            break;
+        case EntryKind::endgame_blank:
+            normal_colours(console);
+            console.print_text("  -");
+            console.end_line();
+            break;
     }
 }
 

@@ -29,10 +29,10 @@ using RandomDraw = std::function<double()>;
 // How the computer meets the position at the start of its turn, in the order the tests
 // are made; the first that applies decides.
 enum class TurnPlan {
-    concede,              // last loses, only an odd number of ones; or every value 0: the player has won
-    endgame_random_move,  // last loses, only an even number of ones: a 1 becomes 0
-    endgame_move,         // last loses, exactly one value above 1
-    gate_random_move,     // a large collection above the strength's ceiling
+    concede,                   // last loses, only an odd number of ones; or every value 0: the player has won
+    endgame_random_move,       // last loses, only an even number of ones: a 1 becomes 0
+    endgame_move,              // last loses, exactly one value above 1
+    gate_random_move,          // a large collection above the strength's ceiling
     zero_nim_sum_random_move,  // no move leaves a nim-sum of 0
     nim_move,
 };

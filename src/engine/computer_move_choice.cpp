@@ -49,8 +49,7 @@ TurnPlan plan_turn(const GameState& state) {
             return TurnPlan::endgame_move;
         }
         // Only zeros and ones: whoever takes the last one loses.
-        return state.current.nonzero_count % 2 == 1 ? TurnPlan::concede
-                                                    : TurnPlan::endgame_random_move;
+        return state.current.nonzero_count % 2 == 1 ? TurnPlan::concede : TurnPlan::endgame_random_move;
     }
     if (state.current.nonzero_count == 0) {
         return TurnPlan::concede;  // the player made the last replacement
@@ -60,16 +59,12 @@ TurnPlan plan_turn(const GameState& state) {
 
 std::optional<ComputerMove> choose_turn_move(const GameState& state, const RandomDraw& draw) {
     switch (plan_turn(state)) {
-    case TurnPlan::concede:
-        return std::nullopt;
-    case TurnPlan::endgame_random_move:
-        return random_move(state, draw());
-    case TurnPlan::endgame_move:
-        return choose_endgame_move(state);
-    case TurnPlan::gate_random_move:
-    case TurnPlan::zero_nim_sum_random_move:
-    case TurnPlan::nim_move:
-        return choose_computer_move(state, draw);
+        case TurnPlan::concede: return std::nullopt;
+        case TurnPlan::endgame_random_move: return random_move(state, draw());
+        case TurnPlan::endgame_move: return choose_endgame_move(state);
+        case TurnPlan::gate_random_move:
+        case TurnPlan::zero_nim_sum_random_move:
+        case TurnPlan::nim_move: return choose_computer_move(state, draw);
     }
     throw std::logic_error("unknown turn plan");
 }

@@ -31,9 +31,7 @@ bool is_one_of(std::string_view reply, const std::array<std::string_view, 4>& le
     return std::find(letters.begin(), letters.end(), reply) != letters.end();
 }
 
-std::int16_t typed_number(std::string_view reply) {
-    return to_integer(number_value(reply));
-}
+std::int16_t typed_number(std::string_view reply) { return to_integer(number_value(reply)); }
 
 }  // namespace
 

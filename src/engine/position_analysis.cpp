@@ -67,13 +67,10 @@ AnalysisEntry endgame_entry(int slot, int c, const Counts& counts, int first_abo
 
 int AnalysisEntry::column() const {
     switch (kind) {
-    case EntryKind::allowed:
-        return 34;
-    case EntryKind::forbidden:
-        return 43;
-    case EntryKind::endgame_value:
-    case EntryKind::endgame_blank:
-        return 35;
+        case EntryKind::allowed: return 34;
+        case EntryKind::forbidden: return 43;
+        case EntryKind::endgame_value:
+        case EntryKind::endgame_blank: return 35;
     }
     throw std::logic_error("unknown analysis entry");
 }
@@ -111,8 +108,6 @@ bool side_to_move_wins(Variant variant, std::span<const std::int16_t> values) {
     return counts.nim_sum != 0;
 }
 
-bool side_to_move_wins(const GameState& state) {
-    return side_to_move_wins(state.variant, values_of(state));
-}
+bool side_to_move_wins(const GameState& state) { return side_to_move_wins(state.variant, values_of(state)); }
 
 }  // namespace morvelis

@@ -60,14 +60,12 @@ void GameState::begin_match() {
 void GameState::apply_replacement(int slot, std::int16_t new_value) {
     if (slot < 1 || slot > number_count || number_count > max_numbers) {
         throw std::logic_error("apply_replacement: slot " + std::to_string(slot) +
-                               " is not in use (number_count " + std::to_string(number_count) +
-                               ")");
+                               " is not in use (number_count " + std::to_string(number_count) + ")");
     }
     const std::int16_t old_value = current_value[slot];
     if (new_value < 0 || new_value >= old_value) {
         throw std::logic_error("apply_replacement: slot " + std::to_string(slot) + " holds " +
-                               std::to_string(old_value) + ", cannot become " +
-                               std::to_string(new_value));
+                               std::to_string(old_value) + ", cannot become " + std::to_string(new_value));
     }
 
     if (old_value > 1 && new_value < 2) {

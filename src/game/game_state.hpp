@@ -53,9 +53,9 @@ struct GameState {
     Slots start_value;
     Slots current_value;
 
-    std::int16_t number_count = 0;      // 2 to 18
+    std::int16_t number_count = 0;  // 2 to 18
     Variant variant = Variant::last_loses;
-    std::int16_t strength = 0;          // 1 to 3
+    std::int16_t strength = 0;              // 1 to 3
     std::int16_t perfect_play_ceiling = 0;  // 3, 7, 99
     std::int16_t draw_span = 0;             // 6, 14, 98
 
@@ -64,8 +64,8 @@ struct GameState {
 
     std::int16_t player_moves = 0;
     std::int16_t analyses_requested = 0;
-    bool analysis_available = false;      // the player may still ask for the analysis
-    std::int16_t last_move_row = 0;       // screen row of the last move's marker
+    bool analysis_available = false;  // the player may still ask for the analysis
+    std::int16_t last_move_row = 0;   // screen row of the last move's marker
 
     // All 18 slots, start and current, to 0: the beginning of every new setup.
     void clear_collection();

@@ -10,8 +10,7 @@ namespace morvelis {
 
 namespace {
 
-constexpr std::string_view player_won_text =
-    "SYGXARHThRIA!!   KerdIsate.  PlHuos kinHsevn poy kAmate:";
+constexpr std::string_view player_won_text = "SYGXARHThRIA!!   KerdIsate.  PlHuos kinHsevn poy kAmate:";
 constexpr std::string_view analyses_text = "PlHuos analYsevn poy zhtHsate:";
 constexpr std::string_view no_analysis_text = "Den zhtHsate oYte mia anAlysh.";
 constexpr std::string_view praise_text = "Paizete polY dynatO paixnIdi.";

@@ -54,13 +54,9 @@ MatchEnd play_turns(Context& context, FirstMover first) {
             return MatchEnd::abandoned;
         }
         switch (computer_turn(context)) {
-            case TurnOutcome::player_to_move:
-                player_moves_next = true;
-                break;
-            case TurnOutcome::computer_won:
-                return MatchEnd::computer_won;
-            case TurnOutcome::player_won:
-                return MatchEnd::player_won;
+            case TurnOutcome::player_to_move: player_moves_next = true; break;
+            case TurnOutcome::computer_won: return MatchEnd::computer_won;
+            case TurnOutcome::player_won: return MatchEnd::player_won;
         }
     }
 }
@@ -87,14 +83,9 @@ void play_matches(Context& context) {
         ReplayChoice choice = ReplayChoice::same_start;
         while (choice == ReplayChoice::same_start) {
             switch (play_turns(context, start_match(context))) {
-                case MatchEnd::player_won:
-                    show_player_won(context);
-                    break;
-                case MatchEnd::computer_won:
-                    show_computer_won(context);
-                    break;
-                case MatchEnd::abandoned:
-                    break;
+                case MatchEnd::player_won: show_player_won(context); break;
+                case MatchEnd::computer_won: show_computer_won(context); break;
+                case MatchEnd::abandoned: break;
             }
             choice = replay_menu(context.console);
         }

@@ -8,7 +8,7 @@ namespace morvelis {
 namespace {
 
 // Code page 737 box drawing, double lines.
-#define MORVELIS_DOUBLE_LINE_36                                                     \
+#define MORVELIS_DOUBLE_LINE_36                                                \
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD" \
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
 

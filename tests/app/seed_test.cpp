@@ -21,11 +21,13 @@ std::uint32_t state_for_seed(double seed) {
 }
 
 TEST(SeedFromClock, MinutesTimesHourDigitTimesSecondsPlusOne) {
-    const struct { ClockTime time; int seed; } cases[] = {
-        {{10, 30, 15, 0}, 1},      {{20, 0, 0, 0}, 1},        {{7, 0, 45, 0}, 1},
-        {{7, 45, 0, 0}, 1},        {{9, 5, 8, 0}, 361},       {{13, 59, 59, 0}, 10'444},
-        {{19, 59, 59, 60}, 1},     {{19, 59, 59, 40}, 31'330}, {{23, 59, 59, 60}, 1},
-        {{1, 1, 1, 0}, 2},         {{9, 5, 7, 50}, 361},
+    const struct {
+        ClockTime time;
+        int seed;
+    } cases[] = {
+        {{10, 30, 15, 0}, 1},  {{20, 0, 0, 0}, 1},        {{7, 0, 45, 0}, 1},    {{7, 45, 0, 0}, 1},
+        {{9, 5, 8, 0}, 361},   {{13, 59, 59, 0}, 10'444}, {{19, 59, 59, 60}, 1}, {{19, 59, 59, 40}, 31'330},
+        {{23, 59, 59, 60}, 1}, {{1, 1, 1, 0}, 2},         {{9, 5, 7, 50}, 361},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(state_after_seeding_at(c.time), state_for_seed(c.seed))

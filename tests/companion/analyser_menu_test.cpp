@@ -51,7 +51,8 @@ TEST(AnalyserMenu, TwoShowsTheSamePositionUnderTheOtherVariant) {
     EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}}))
         << dump(screen);
-    EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}}));
+    EXPECT_EQ(row(screen, 3),
+              row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{40, " 0"}, {43, "->  4"}}));
     EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 4 O prVtos to afHnei 0, kerdIzei.");
     expect_menu(screen);
@@ -161,7 +162,8 @@ TEST(AnalyserMenu, ThreeChangesOneNumberAndAnalysesAgain) {
     // 3, 1, 5 has nim-sum 7: only 5 has a good move, to 2.
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}}))
         << dump(screen);
-    EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {49, heading_forbidden}}));
+    EXPECT_EQ(row(screen, 3),
+              row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{34, " 2 <-"}, {40, " 5"}}));
     EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 7 O prVtos to afHnei 0, kerdIzei.");
     EXPECT_EQ(dump(screen), analysis_screen_of("2", {3, 1, 5}));

@@ -17,7 +17,8 @@ inline const std::string heading_allowed = "EPITREPTeS KINhSEIS";
 inline const std::string heading_forbidden = "APAGOREYMeNES KINhSEIS";
 inline const std::string first_to_move = "SeirA Exei o prVtos";
 inline const std::string second_to_move = "SeirA Exei o deYteros";
-inline const std::string end_hint = "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
+inline const std::string end_hint =
+    "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
 
 struct MenuShown {
     bool play_move = true;
@@ -45,7 +46,7 @@ inline void expect_finished_game(const Screen& screen, int number_count, const s
                                  bool step_back_offered) {
     for (int r = 2; r <= 19; ++r) {
         EXPECT_EQ(row(screen, r), r <= number_count + 1 ? row_of({{40, " 0"}}) : "") << "row " << r << "\n"
-                                                                                   << dump(screen);
+                                                                                     << dump(screen);
     }
     EXPECT_EQ(row(screen, 20), verdict);
     expect_menu(screen, MenuShown{false, step_back_offered});

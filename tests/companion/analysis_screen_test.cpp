@@ -34,7 +34,8 @@ TEST(AnalysisScreen, VariantKThreeFourFive) {
     EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 3"}}))
         << dump(screen);
-    EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 4"}, {43, "->  6"}, {49, heading_forbidden}}));
+    EXPECT_EQ(row(screen, 3),
+              row_of({{13, heading_allowed}, {40, " 4"}, {43, "->  6"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{40, " 5"}, {43, "->  7"}}));
     expect_attributes(screen, 2, 1, 23, normal_attribute);    // the side to move
     expect_attributes(screen, 2, 24, 31, inverse_attribute);  // "AnAlysh:"
@@ -64,13 +65,15 @@ TEST(AnalysisScreen, VariantXFiveOneZeroShowsTheEndGameListingAndSaysTheOnesDeci
     EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_loses));
     EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {35, " 0-"}, {40, " 5"}}))
         << dump(screen);
-    EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {35, "  -"}, {40, " 1"}, {49, heading_forbidden}}));
+    EXPECT_EQ(row(screen, 3),
+              row_of({{13, heading_allowed}, {35, "  -"}, {40, " 1"}, {49, heading_forbidden}}));
     EXPECT_EQ(row(screen, 4), row_of({{35, "  -"}, {40, " 0"}}));
     expect_attributes(screen, 2, 35, 36, inverse_attribute);  // 5 becomes 0: a good move
     expect_attributes(screen, 2, 37, 37, normal_attribute);
     expect_attributes(screen, 3, 35, 37, normal_attribute);
     // One number above 1 wins for the side to move, whatever the nim-sum says.
-    EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 4 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.");
+    EXPECT_EQ(row(screen, 20),
+              "Auroisma ths uEshs: 4 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.");
     expect_menu(screen);
 }
 
@@ -83,31 +86,36 @@ TEST(AnalysisScreen, TheListingAndTheVerdictOfFurtherPositions) {
     };
     const std::vector<Case> cases{
         // Nim-sum 0: no good move, every number in the forbidden column.
-        {"2", {1, 2, 3},
+        {"2",
+         {1, 2, 3},
          {row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 1"}, {43, "->  1"}}),
           row_of({{13, heading_allowed}, {40, " 2"}, {43, "->  2"}, {49, heading_forbidden}}),
           row_of({{40, " 3"}, {43, "->  3"}})},
          "Auroisma ths uEshs: 0 O deYteros to afHnei 0, kerdIzei."},
         // Variant "x" with two numbers above 1 uses the nim-sum listing.
-        {"1", {5, 6, 1},
+        {"1",
+         {5, 6, 1},
          {row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 5"}, {43, "->  7"}}),
           row_of({{13, heading_allowed}, {34, " 4 <-"}, {40, " 6"}, {49, heading_forbidden}}),
           row_of({{40, " 1"}, {43, "->  3"}})},
          "Auroisma ths uEshs: 2 O prVtos to afHnei 0, kerdIzei."},
         // Three ones in "x": lost for the side to move, nothing inverse.
-        {"1", {1, 1, 0, 1},
+        {"1",
+         {1, 1, 0, 1},
          {row_of({{1, first_to_move}, {24, "AnAlysh:"}, {35, " 1-"}, {40, " 1"}}),
           row_of({{13, heading_allowed}, {35, " 1-"}, {40, " 1"}, {49, heading_forbidden}}),
           row_of({{35, " 0-"}, {40, " 0"}}), row_of({{35, " 1-"}, {40, " 1"}})},
          "Auroisma ths uEshs: 1 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
         // Two ones in "x": nim-sum 0, and yet the side to move wins.
-        {"1", {1, 1, 0},
+        {"1",
+         {1, 1, 0},
          {row_of({{1, first_to_move}, {24, "AnAlysh:"}, {35, " 0-"}, {40, " 1"}}),
           row_of({{13, heading_allowed}, {35, " 0-"}, {40, " 1"}, {49, heading_forbidden}}),
           row_of({{35, " 1-"}, {40, " 0"}})},
          "Auroisma ths uEshs: 0 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei."},
         // One number: the headings reach below the board.
-        {"2", {7},
+        {"2",
+         {7},
          {row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 0 <-"}, {40, " 7"}}),
           row_of({{13, heading_allowed}, {49, heading_forbidden}})},
          "Auroisma ths uEshs: 7 O prVtos to afHnei 0, kerdIzei."},

@@ -62,15 +62,24 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
     };
     const std::vector<Case> cases{
         // The last replacement wins: the first leaves nim-sum 0 at every move of its own.
-        {"2", {3, 4, 5}, {{3, 1}, {5, 2}, {4, 3}},
-         {1, 3, 2}, second_to_move, "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei.",
-         {1, 4, 5}, "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei."},
+        {"2",
+         {3, 4, 5},
+         {{3, 1}, {5, 2}, {4, 3}},
+         {1, 3, 2},
+         second_to_move,
+         "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei.",
+         {1, 4, 5},
+         "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei."},
         // The last replacement loses: from the first move on at most one number exceeds
         // 1, and the ones decide; the second's 2 to 0 hands the win to the first.
-        {"1", {3, 2, 1}, {{3, 1}, {2, 0}, {1, 0}},
-         {0, 0, 1}, second_to_move,
+        {"1",
+         {3, 2, 1},
+         {{3, 1}, {2, 0}, {1, 0}},
+         {0, 0, 1},
+         second_to_move,
          "Auroisma ths uEshs: 1 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.",
-         {1, 2, 1}, "Auroisma ths uEshs: 2 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
+         {1, 2, 1},
+         "Auroisma ths uEshs: 2 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant key " + c.variant_key + ", start " + ::testing::PrintToString(c.start));
@@ -160,8 +169,8 @@ TEST(LineOfMoves, TheNumberIsNamedByItsValueInTheFirstSlotHoldingIt) {
         std::vector<int> after;
     };
     const std::vector<Case> cases{
-        {{3, 4, 5}, "3", "2", {2, 4, 5}},  // 3 is the first number, not the third
-        {{5, 3, 5}, "5", "1", {1, 3, 5}},  // the first of two 5s
+        {{3, 4, 5}, "3", "2", {2, 4, 5}},    // 3 is the first number, not the third
+        {{5, 3, 5}, "5", "1", {1, 3, 5}},    // the first of two 5s
         {{4, 7, 6}, "6.5", "0", {4, 7, 0}},  // a half goes to the even neighbour
         {{4, 7, 6}, "7.4", "", {4, 0, 6}},   // an empty answer is 0, as in the game
         {{2, 1, 1}, "1", "", {2, 0, 1}},     // a 1 asks nothing: it becomes 0
@@ -195,7 +204,10 @@ TEST(LineOfMoves, AFinishedGameTypedInOrPlayedToTheEndSaysWhoHasWonAndOffersNoMo
         {"2", {0, 0, 0}, {}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
         // 2, 1: the first takes the 2, the second takes the last 1.
         {"1", {2, 1}, {{2, 0}, {1, 0}}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
-        {"2", {2, 1}, {{2, 0}, {1, 0}}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        {"2",
+         {2, 1},
+         {{2, 0}, {1, 0}},
+         "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
         // 1, 0: the first takes the last 1.
         {"1", {1, 0}, {{1, 0}}, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o deYteros."},
     };
@@ -266,10 +278,11 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
                 // A random line to the end of the game, each number named by its value.
                 std::vector<std::vector<int>> positions{start};
                 std::vector<Move> moves;
-                for (std::vector<int> values = start; std::any_of(values.begin(), values.end(),
-                                                                  [](int v) { return v > 0; });) {
+                for (std::vector<int> values = start;
+                     std::any_of(values.begin(), values.end(), [](int v) { return v > 0; });) {
                     std::vector<int> named;
-                    std::copy_if(values.begin(), values.end(), std::back_inserter(named), [](int v) { return v > 0; });
+                    std::copy_if(values.begin(), values.end(), std::back_inserter(named),
+                                 [](int v) { return v > 0; });
                     const int value = named[random() % named.size()];
                     const int replacement = static_cast<int>(random() % static_cast<unsigned>(value));
                     *std::find(values.begin(), values.end(), value) = replacement;
@@ -289,8 +302,9 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
                 ASSERT_EQ(menus.size(), positions.size()) << ::testing::PrintToString(moves);
                 EXPECT_EQ(s.bells(), 0);
                 for (std::size_t i = 0; i < positions.size(); ++i) {
-                    SCOPED_TRACE("variant " + variant_letter(variant) + ", position " + ::testing::PrintToString(positions[i]) +
-                                 " after " + std::to_string(i) + " moves");
+                    SCOPED_TRACE("variant " + variant_letter(variant) + ", position " +
+                                 ::testing::PrintToString(positions[i]) + " after " + std::to_string(i) +
+                                 " moves");
                     const bool first = i % 2 == 0;
                     expect_board(menus[i], positions[i]);
                     const std::string verdict = expected_verdict(variant, positions[i], first, tree);
@@ -301,8 +315,8 @@ TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
                         }
                     }
                     if (i + 1 < positions.size()) {
-                        EXPECT_TRUE(row(menus[i], 2).starts_with(first ? first_to_move + "  "
-                                                                       : second_to_move + "  "));
+                        EXPECT_TRUE(row(menus[i], 2)
+                                        .starts_with(first ? first_to_move + "  " : second_to_move + "  "));
                     }
                 }
             }

@@ -33,12 +33,14 @@ void expect_variant_question(const Screen& screen) {
 }
 
 TEST(AnalyserBanner, NamesTheProgramCentredAndThenTheVariant) {
-    EXPECT_EQ(analyser_banner(std::nullopt), std::string(27, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(27, ' '));
+    EXPECT_EQ(analyser_banner(std::nullopt),
+              std::string(27, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(27, ' '));
     EXPECT_EQ(analyser_banner(last_loses),
               std::string(5, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos XaNEI" +
                   std::string(6, ' '));
     EXPECT_EQ(analyser_banner(last_wins),
-              std::string(4, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos KERDiZEI" +
+              std::string(4, ' ') +
+                  "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos KERDiZEI" +
                   std::string(4, ' '));
 }
 
@@ -75,7 +77,8 @@ TEST(PositionEntry, VariantRefusesThreeAndOtherKeysWithOneBeepEach) {
 }
 
 TEST(PositionEntry, TheChosenVariantJoinsTheBannerAndTheCountIsAsked) {
-    for (const auto& [key, variant] : {std::pair{"1", Variant::last_loses}, std::pair{"2", Variant::last_wins}}) {
+    for (const auto& [key, variant] :
+         {std::pair{"1", Variant::last_loses}, std::pair{"2", Variant::last_wins}}) {
         AnalyserSession s;
         s.answer(key);
         s.run_until_waiting();

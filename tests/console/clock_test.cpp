@@ -12,8 +12,8 @@ namespace morvelis::testing {
 namespace {
 
 TEST(TickClock, BoundariesAreTheFirstNanosecondOfEachTick) {
-    for (const std::int64_t tick : {0LL, 1LL, 7LL, 18LL, 59'658LL, 59'659LL, 59'660LL, 1'573'040LL,
-                                    100'000'000'000LL}) {
+    for (const std::int64_t tick :
+         {0LL, 1LL, 7LL, 18LL, 59'658LL, 59'659LL, 59'660LL, 1'573'040LL, 100'000'000'000LL}) {
         const MonoTime boundary = tick_boundary(tick);
         EXPECT_EQ(tick_at(boundary), tick) << tick;
         EXPECT_EQ(tick_at(boundary - MonoTime{1}), tick - (tick > 0 ? 1 : 0)) << tick;
@@ -61,7 +61,10 @@ TEST_F(Pause, FourTenthsFromMidTickLandsOnTheSeventhBoundary) {
 }
 
 TEST_F(Pause, CountsRoundHalfToEvenWithoutTheSixteenBitLimit) {
-    const struct { double seconds; std::int64_t ticks; } cases[] = {
+    const struct {
+        double seconds;
+        std::int64_t ticks;
+    } cases[] = {
         {0.02, 0}, {0.03, 1}, {1.0, 18}, {0.4, 7}, {10.0, 182}, {2000.0, 36'413}, {86'400.0, 1'573'040},
     };
     for (const auto& c : cases) {
@@ -73,7 +76,8 @@ TEST_F(Pause, CountsRoundHalfToEvenWithoutTheSixteenBitLimit) {
 
 TEST_F(Pause, PresentsTheScreenOnceBeforeSleeping) {
     std::vector<std::pair<std::string, MonoTime>> seen;
-    h.platform.on_present([&](const Screen& s, MonoTime at) { seen.emplace_back(s.row_text(1).substr(0, 4), at); });
+    h.platform.on_present(
+        [&](const Screen& s, MonoTime at) { seen.emplace_back(s.row_text(1).substr(0, 4), at); });
     console.print_text("step");
     console.pause(0.4);
     ASSERT_EQ(seen.size(), 1u);
@@ -99,7 +103,10 @@ TEST_F(Pause, OutOfRangeFails) {
 }
 
 TEST(TimeOfDay, RoundsToTheNearestSecondWithCarry) {
-    const struct { ClockTime time; const char* text; } cases[] = {
+    const struct {
+        ClockTime time;
+        const char* text;
+    } cases[] = {
         {{10, 30, 15, 0}, "10:30:15"},  {{10, 30, 15, 49}, "10:30:15"}, {{10, 30, 15, 50}, "10:30:16"},
         {{19, 59, 59, 60}, "20:00:00"}, {{23, 59, 59, 60}, "00:00:00"}, {{23, 59, 59, 49}, "23:59:59"},
         {{0, 0, 0, 0}, "00:00:00"},     {{7, 5, 9, 99}, "07:05:10"},    {{9, 59, 59, 50}, "10:00:00"},

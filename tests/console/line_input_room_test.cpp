@@ -56,8 +56,16 @@ TEST_F(LineInputRoom, ControlBytesThatWouldMoveTheEchoToRow24AreIgnored) {
         // From column 4 of row 22: nine tab stops on row 22, the tenth tab fills it to
         // the end, nine stops on row 23; the next would fill row 23 and reach row 24.
         {"tabs", "x" + std::string(40, '\t') + "1\r", "x" + std::string(19, '\t') + "1"},
-        {"cursor down", "x\x1F\x1F\x1F" "1\r", "x\x1F" "1"},
-        {"line feeds", "x\n\n\n" "1\r", "x\n" "1"},
+        {"cursor down",
+         "x\x1F\x1F\x1F"
+         "1\r",
+         "x\x1F"
+         "1"},
+        {"line feeds",
+         "x\n\n\n"
+         "1\r",
+         "x\n"
+         "1"},
     };
     for (const auto& c : cases) {
         HeadlessConsole fresh;
@@ -76,11 +84,28 @@ TEST_F(LineInputRoom, ControlBytesThatWouldTakeTheEchoBeforeTheLineAreIgnored) {
         std::string keys;
         std::string line;
     } cases[] = {
-        {"clear screen", "a\x0C" "b\r", "ab"},
-        {"cursor home", "a\x0B" "b\r", "ab"},
-        {"cursor up", "a\x1E" "b\r", "ab"},
-        {"cursor left past the start", "a\x1D\x1D" "b\r", "a\x1D" "b"},  // the first goes back over "a"
-        {"cursor left within the line", "ab\x1D" "c\r", "ab\x1D" "c"},
+        {"clear screen",
+         "a\x0C"
+         "b\r",
+         "ab"},
+        {"cursor home",
+         "a\x0B"
+         "b\r",
+         "ab"},
+        {"cursor up",
+         "a\x1E"
+         "b\r",
+         "ab"},
+        {"cursor left past the start",
+         "a\x1D\x1D"
+         "b\r",
+         "a\x1D"
+         "b"},  // the first goes back over "a"
+        {"cursor left within the line",
+         "ab\x1D"
+         "c\r",
+         "ab\x1D"
+         "c"},
     };
     for (const auto& c : cases) {
         HeadlessConsole fresh;

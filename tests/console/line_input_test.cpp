@@ -23,17 +23,11 @@ protected:
 };
 
 TEST_F(LineInput, ReturnsTheFirstItemOfTheTypedLine) {
-    const struct { std::string typed, item; } cases[] = {
-        {"\r", ""},
-        {"  1\r", "1"},
-        {"1 \r", "1 "},
-        {"1,2\r", "1"},
-        {"\"1,2\"\r", "1,2"},
-        {"\"1,2\r", "1,2"},
-        {"  \"ab\"cd,e\r", "ab"},
-        {"\t\n 7\r", "7"},
-        {",5\r", ""},
-        {"12 3\r", "12 3"},
+    const struct {
+        std::string typed, item;
+    } cases[] = {
+        {"\r", ""},         {"  1\r", "1"},           {"1 \r", "1 "},    {"1,2\r", "1"}, {"\"1,2\"\r", "1,2"},
+        {"\"1,2\r", "1,2"}, {"  \"ab\"cd,e\r", "ab"}, {"\t\n 7\r", "7"}, {",5\r", ""},   {"12 3\r", "12 3"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read_typed(c.typed), c.item) << '"' << c.typed << '"';
@@ -84,7 +78,10 @@ TEST_F(LineInput, BackspaceAndLeftArrowDropTheLastByte) {
 
 TEST_F(LineInput, BackspaceOnAnEmptyLineDoesNothing) {
     console.locate(5, 1);
-    EXPECT_EQ(read_typed("\b\b\x1b" "5\r", "N"), "5");
+    EXPECT_EQ(read_typed("\b\b\x1b"
+                         "5\r",
+                         "N"),
+              "5");
     EXPECT_EQ(row(screen, 5), "N? 5");
 }
 
@@ -135,7 +132,9 @@ TEST_F(LineInput, OtherExtendedKeysAppendByteZero) {
     h.platform.type("1");
     h.platform.press_extended(scan_home);
     h.platform.type("2\r");
-    EXPECT_EQ(console.read_line(""), std::string("1\0" "2", 3));
+    EXPECT_EQ(console.read_line(""), std::string("1\0"
+                                                 "2",
+                                                 3));
 }
 
 TEST_F(LineInput, TypedControlBytesActOnTheScreenAndStayInTheLine) {

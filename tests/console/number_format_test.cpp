@@ -7,8 +7,12 @@ namespace morvelis {
 namespace {
 
 TEST(NumberText, SignPositionDigitsAndOneTrailingBlank) {
-    const struct { double value; const char* text; } cases[] = {
-        {0, " 0 "}, {-0.0, " 0 "}, {7, " 7 "}, {15, " 15 "}, {-3, "-3 "}, {-12, "-12 "},
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, " 0 "},         {-0.0, " 0 "},       {7, " 7 "},
+        {15, " 15 "},       {-3, "-3 "},         {-12, "-12 "},
         {32767, " 32767 "}, {-32768, "-32768 "}, {1e14, " 100000000000000 "},
     };
     for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
@@ -20,10 +24,14 @@ TEST(NumberText, NonWholeValuesKeepTheFrame) {
 }
 
 TEST(FormatField, RightAlignedOrOverflowing) {
-    const struct { const char* pattern; double value; const char* text; } cases[] = {
-        {"##", 5, " 5"},       {"##", 42, "42"},      {"##", 7, " 7"},        {"##", 0, " 0"},
-        {"##", -5, "-5"},      {"##", -7, "-7"},      {"##", 100, "%100 "},   {"##", -10, "%-10 "},
-        {"###", 5, "  5"},     {"###", 999, "999"},   {"###", -99, "-99"},    {"###", 1000, "%1000 "},
+    const struct {
+        const char* pattern;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"##", 5, " 5"},         {"##", 42, "42"},    {"##", 7, " 7"},      {"##", 0, " 0"},
+        {"##", -5, "-5"},        {"##", -7, "-7"},    {"##", 100, "%100 "}, {"##", -10, "%-10 "},
+        {"###", 5, "  5"},       {"###", 999, "999"}, {"###", -99, "-99"},  {"###", 1000, "%1000 "},
         {"###", -100, "%-100 "}, {"#", 9, "9"},       {"#", 10, "%10 "},
     };
     for (const auto& c : cases) {
@@ -40,15 +48,18 @@ TEST(Spaces, CountBlanksAndNothingForZeroOrLess) {
 
 TEST(CompareText, BytewiseUnsignedWithPrefixesFirst) {
     using std::strong_ordering;
-    const struct { std::string a, b; strong_ordering order; } cases[] = {
+    const struct {
+        std::string a, b;
+        strong_ordering order;
+    } cases[] = {
         {"", "1", strong_ordering::less},
         {"", "", strong_ordering::equal},
         {"1", "1", strong_ordering::equal},
         {"1", "12", strong_ordering::less},
         {"2", "12", strong_ordering::greater},
-        {std::string{'\0', 'K'}, "1", strong_ordering::less},    // an extended key
+        {std::string{'\0', 'K'}, "1", strong_ordering::less},  // an extended key
         {std::string{'\0', 'K'}, "", strong_ordering::greater},
-        {"\x80", "z", strong_ordering::greater},                 // bytes are unsigned
+        {"\x80", "z", strong_ordering::greater},  // bytes are unsigned
         {"\xFF", "\x7F", strong_ordering::greater},
         {"a", "A", strong_ordering::greater},
         {std::string{'a', '\0'}, "a", strong_ordering::greater},  // same bytes, longer

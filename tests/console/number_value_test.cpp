@@ -10,21 +10,61 @@ namespace morvelis {
 namespace {
 
 TEST(NumberValue, Table) {
-    const struct { std::string text; double value; } cases[] = {
-        {"", 0},           {"abc", 0},         {" -5", -5},       {"12 3", 12},
-        {"7x", 7},         {"2.5", 2.5},       {"1E2", 100},      {"1e2", 100},
-        {"1D2", 100},      {"1d+2", 100},      {"25E-1", 2.5},    {"+8", 8},
-        {"-", 0},          {"+", 0},           {".", 0},          {".5", 0.5},
-        {"-.5", -0.5},     {"5.", 5},          {"1E", 1},         {"1E-", 1},
-        {"3 E2", 3},       {"1.5.5", 1.5},     {"\t\n  42", 42},  {"\r42", 0},
-        {"007", 7},        {"0.0001", 0.0001}, {"1,2", 1},        {"- 5", 0},
-        {"99", 99},        {"-0", 0},          {"1e-400", 0},
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {" -5", -5},
+        {"12 3", 12},
+        {"7x", 7},
+        {"2.5", 2.5},
+        {"1E2", 100},
+        {"1e2", 100},
+        {"1D2", 100},
+        {"1d+2", 100},
+        {"25E-1", 2.5},
+        {"+8", 8},
+        {"-", 0},
+        {"+", 0},
+        {".", 0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"5.", 5},
+        {"1E", 1},
+        {"1E-", 1},
+        {"3 E2", 3},
+        {"1.5.5", 1.5},
+        {"\t\n  42", 42},
+        {"\r42", 0},
+        {"007", 7},
+        {"0.0001", 0.0001},
+        {"1,2", 1},
+        {"- 5", 0},
+        {"99", 99},
+        {"-0", 0},
+        {"1e-400", 0},
         // Bases after an ampersand.
-        {"&HFF", 255},     {"&hff", 255},      {"&HFFFF", -1},    {"&H8000", -32768},
-        {"&H7FFF", 32767}, {"&H10000", 0},     {"&H", 0},         {"&HG", 0},
-        {"&B101", 5},      {"&b2", 0},         {"&O17", 15},      {"&Q17", 15},
-        {"&17", 15},       {"&9", 0},          {"&", 0},          {"  &H1F rest", 31},
-        {"&177777", -1},   {"&200000", 0},     {"&H0000000001", 1},
+        {"&HFF", 255},
+        {"&hff", 255},
+        {"&HFFFF", -1},
+        {"&H8000", -32768},
+        {"&H7FFF", 32767},
+        {"&H10000", 0},
+        {"&H", 0},
+        {"&HG", 0},
+        {"&B101", 5},
+        {"&b2", 0},
+        {"&O17", 15},
+        {"&Q17", 15},
+        {"&17", 15},
+        {"&9", 0},
+        {"&", 0},
+        {"  &H1F rest", 31},
+        {"&177777", -1},
+        {"&200000", 0},
+        {"&H0000000001", 1},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(number_value(c.text), c.value) << '"' << c.text << '"';
@@ -42,9 +82,12 @@ TEST(NumberValue, HugeTextsGiveLargeOrInfiniteValues) {
 }
 
 TEST(ToInteger, NearestWithHalvesToEven) {
-    const struct { double value; int integer; } cases[] = {
-        {2.5, 2},    {3.5, 4},      {-2.5, -2},   {-3.5, -4},     {0.5, 0},    {1.5, 2},
-        {0.49, 0},   {0.51, 1},     {-0.51, -1},  {99.4, 99},     {7, 7},      {-0.0, 0},
+    const struct {
+        double value;
+        int integer;
+    } cases[] = {
+        {2.5, 2},       {3.5, 4},         {-2.5, -2},       {-3.5, -4},         {0.5, 0}, {1.5, 2},
+        {0.49, 0},      {0.51, 1},        {-0.51, -1},      {99.4, 99},         {7, 7},   {-0.0, 0},
         {32767, 32767}, {32767.4, 32767}, {-32768, -32768}, {-32768.4, -32768},
     };
     for (const auto& c : cases) EXPECT_EQ(to_integer(c.value), c.integer) << c.value;
@@ -52,10 +95,12 @@ TEST(ToInteger, NearestWithHalvesToEven) {
 
 TEST(ToInteger, SaturatesBeyondSixteenBits) {
     const double infinity = std::numeric_limits<double>::infinity();
-    const struct { double value; int integer; } cases[] = {
-        {32767.5, 32767}, {32768, 32767},   {1e20, 32767},   {infinity, 32767},
-        {-32768.5, -32768}, {-32769, -32768}, {-1e20, -32768}, {-infinity, -32768},
-        {std::nan(""), 32767},
+    const struct {
+        double value;
+        int integer;
+    } cases[] = {
+        {32767.5, 32767}, {32768, 32767},  {1e20, 32767},       {infinity, 32767},     {-32768.5, -32768},
+        {-32769, -32768}, {-1e20, -32768}, {-infinity, -32768}, {std::nan(""), 32767},
     };
     for (const auto& c : cases) EXPECT_EQ(to_integer(c.value), c.integer) << c.value;
 }

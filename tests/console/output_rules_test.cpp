@@ -178,26 +178,25 @@ TEST_P(CursorBytes, MoveTheCursorWithoutWriting) {
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(screen.row_text(r), before.row_text(r)) << r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CursorBytes,
-    ::testing::Values(CursorByteCase{"home", 12, 40, 11, 1, 1},
-                      CursorByteCase{"right", 5, 10, 28, 5, 11},
-                      CursorByteCase{"right_from_column_80", 5, 80, 28, 6, 1},
-                      CursorByteCase{"right_at_80_on_row_24_stays", 24, 80, 28, 24, 80},
-                      CursorByteCase{"right_at_80_on_row_25_stays", 25, 80, 28, 25, 80},
-                      CursorByteCase{"left", 5, 10, 29, 5, 9},
-                      CursorByteCase{"left_from_column_1", 5, 1, 29, 4, 80},
-                      CursorByteCase{"left_from_home_stays", 1, 1, 29, 1, 1},
-                      CursorByteCase{"up", 5, 10, 30, 4, 10},
-                      CursorByteCase{"up_from_row_1_stays", 1, 10, 30, 1, 10},
-                      CursorByteCase{"up_from_row_25", 25, 10, 30, 24, 10},
-                      CursorByteCase{"down", 5, 10, 31, 6, 10},
-                      CursorByteCase{"down_from_row_24_stays", 24, 10, 31, 24, 10},
-                      CursorByteCase{"down_from_row_25_stays", 25, 10, 31, 25, 10},
-                      CursorByteCase{"line_feed", 5, 10, 10, 6, 1},
-                      CursorByteCase{"return", 5, 10, 13, 6, 1},
-                      CursorByteCase{"bell", 5, 10, 7, 5, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CursorBytes,
+                         ::testing::Values(CursorByteCase{"home", 12, 40, 11, 1, 1},
+                                           CursorByteCase{"right", 5, 10, 28, 5, 11},
+                                           CursorByteCase{"right_from_column_80", 5, 80, 28, 6, 1},
+                                           CursorByteCase{"right_at_80_on_row_24_stays", 24, 80, 28, 24, 80},
+                                           CursorByteCase{"right_at_80_on_row_25_stays", 25, 80, 28, 25, 80},
+                                           CursorByteCase{"left", 5, 10, 29, 5, 9},
+                                           CursorByteCase{"left_from_column_1", 5, 1, 29, 4, 80},
+                                           CursorByteCase{"left_from_home_stays", 1, 1, 29, 1, 1},
+                                           CursorByteCase{"up", 5, 10, 30, 4, 10},
+                                           CursorByteCase{"up_from_row_1_stays", 1, 10, 30, 1, 10},
+                                           CursorByteCase{"up_from_row_25", 25, 10, 30, 24, 10},
+                                           CursorByteCase{"down", 5, 10, 31, 6, 10},
+                                           CursorByteCase{"down_from_row_24_stays", 24, 10, 31, 24, 10},
+                                           CursorByteCase{"down_from_row_25_stays", 25, 10, 31, 25, 10},
+                                           CursorByteCase{"line_feed", 5, 10, 10, 6, 1},
+                                           CursorByteCase{"return", 5, 10, 13, 6, 1},
+                                           CursorByteCase{"bell", 5, 10, 7, 5, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputRules, TabWritesBlanksToTheNextTabStop) {
     console.locate(2, 1);

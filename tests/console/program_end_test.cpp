@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Colours, AttributeFromForegroundAndBackground) {
-    const struct { int foreground, background; std::uint8_t attribute; } cases[] = {
+    const struct {
+        int foreground, background;
+        std::uint8_t attribute;
+    } cases[] = {
         {7, 0, 0x07}, {0, 7, 0x70}, {16, 7, 0xF0}, {7, 8, 0x07}, {31, 15, 0xFF}, {15, 1, 0x1F}, {0, 0, 0x00},
     };
     for (const auto& c : cases) {

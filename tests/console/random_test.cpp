@@ -7,7 +7,10 @@ namespace {
 
 TEST(RandomGenerator, SeedIsTheSinglePrecisionBitPattern) {
     RandomGenerator random;
-    const struct { double seed; std::uint32_t state; } cases[] = {
+    const struct {
+        double seed;
+        std::uint32_t state;
+    } cases[] = {
         {1, 0x3F800000u}, {0, 0u}, {-2, 0xC0000000u}, {361, 0x43B48000u}, {0.1, 0x3DCCCCCDu},
     };
     for (const auto& c : cases) {
@@ -28,7 +31,8 @@ TEST(RandomGenerator, StepsTheCongruenceModulo2To32) {
     random.seed(1);
     std::uint32_t state = 0x3F800000u;
     for (int i = 0; i < 1000; ++i) {
-        state = static_cast<std::uint32_t>((std::uint64_t{state} * 134775813u + 1u) % (std::uint64_t{1} << 32));
+        state = static_cast<std::uint32_t>((std::uint64_t{state} * 134775813u + 1u) %
+                                           (std::uint64_t{1} << 32));
         const double r = random.next_unit();
         ASSERT_EQ(random.state(), state) << i;
         ASSERT_EQ(r, static_cast<double>(state / 2) / 2147483648.0);

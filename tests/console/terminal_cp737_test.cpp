@@ -38,7 +38,8 @@ std::string iconv_utf8(unsigned char byte) {
 TEST(Cp737Glyphs, AgreeWithTheCLibraryOnEveryPrintableByte) {
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         if (byte == 0x7F) continue;  // drawn as the PC's glyph, below
-        EXPECT_EQ(utf8(cp737_glyph(static_cast<std::uint8_t>(byte))), iconv_utf8(static_cast<unsigned char>(byte)))
+        EXPECT_EQ(utf8(cp737_glyph(static_cast<std::uint8_t>(byte))),
+                  iconv_utf8(static_cast<unsigned char>(byte)))
             << "byte " << std::hex << byte;
     }
 }
@@ -53,11 +54,12 @@ TEST(Cp737Glyphs, ControlBytesShowThePcGlyphs) {
 
 TEST(Cp737Glyphs, SampleOfGreekAndBoxDrawing) {
     const std::pair<std::uint8_t, const char*> cases[] = {
-        {0x80, "Α"}, {0x8C, "Ν"}, {0x98, "α"}, {0xA4, "ν"}, {0xAA, "ς"}, {0xE0, "ω"}, {0xEA, "Ά"},
-        {0xB3, "│"}, {0xBA, "║"}, {0xBB, "╗"}, {0xBC, "╝"}, {0xC8, "╚"}, {0xC9, "╔"}, {0xCD, "═"},
-        {0xDB, "█"}, {0xFF, "\u00A0"},
+        {0x80, "Α"}, {0x8C, "Ν"}, {0x98, "α"}, {0xA4, "ν"},      {0xAA, "ς"}, {0xE0, "ω"},
+        {0xEA, "Ά"}, {0xB3, "│"}, {0xBA, "║"}, {0xBB, "╗"},      {0xBC, "╝"}, {0xC8, "╚"},
+        {0xC9, "╔"}, {0xCD, "═"}, {0xDB, "█"}, {0xFF, "\u00A0"},
     };
-    for (const auto& [byte, glyph] : cases) EXPECT_EQ(utf8(cp737_glyph(byte)), glyph) << std::hex << int{byte};
+    for (const auto& [byte, glyph] : cases)
+        EXPECT_EQ(utf8(cp737_glyph(byte)), glyph) << std::hex << int{byte};
 }
 
 TEST(Cp737Reverse, EveryGlyphLeadsBackToItsByte) {

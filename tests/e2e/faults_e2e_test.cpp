@@ -55,15 +55,16 @@ TEST_P(FaultAtAWait, EndsWithinASecondLeavingNothingRunning) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, FaultAtAWait,
-    ::testing::Combine(::testing::Values(Fault::terminate, Fault::hang_up_signal, Fault::pane_closed,
-                                         Fault::pane_closed_without_hang_up),
-                       ::testing::Values(Stage::key_wait, Stage::line_input, Stage::computer_slide,
-                                         Stage::player_slide)),
-    [](const auto& info) {
-        return fault_name(std::get<0>(info.param)) + "At" + stage_name(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Game, FaultAtAWait,
+                         ::testing::Combine(::testing::Values(Fault::terminate, Fault::hang_up_signal,
+                                                              Fault::pane_closed,
+                                                              Fault::pane_closed_without_hang_up),
+                                            ::testing::Values(Stage::key_wait, Stage::line_input,
+                                                              Stage::computer_slide, Stage::player_slide)),
+                         [](const auto& info) {
+                             return fault_name(std::get<0>(info.param)) + "At" +
+                                    stage_name(std::get<1>(info.param));
+                         });
 
 using GameUnderFaults = GameInPane;
 

@@ -9,8 +9,8 @@
 namespace morvelis::e2e {
 namespace {
 
-const std::string title_row_8 = FrontPlayer::at_column(20, "║" + std::string(14, ' ') + "MORVELIS" +
-                                                               std::string(14, ' ') + "║");
+const std::string title_row_8 = FrontPlayer::at_column(
+    20, "║" + std::string(14, ' ') + "MORVELIS" + std::string(14, ' ') + "║");
 const std::string companion_prompt = "         h'1 ENTER gia to prOgramma anAlyshs opoiasdHpote uEshs ?";
 
 class FrontToTheEnds : public FrontPlayer {
@@ -87,7 +87,8 @@ TEST_F(FrontToTheEnds, TheCompanionMissingFromTheFolderEndsWithError53UnderTheMe
 
     // The menu and the typed answer stay; the report follows the line end of the
     // answer and a line end of its own.
-    EXPECT_EQ(row(10), at_column(6, "Gia termatismO toy progrAmmatos opoiadHpote stigmH patHste Ctrl + Break"));
+    EXPECT_EQ(row(10),
+              at_column(6, "Gia termatismO toy progrAmmatos opoiadHpote stigmH patHste Ctrl + Break"));
     EXPECT_EQ(row(14), at_column(6, "PatHste ENTER gia to paixnIdi"));
     EXPECT_EQ(row(15), companion_prompt + " 1");
     EXPECT_EQ(row(16), "");

@@ -14,8 +14,8 @@ std::string repeated(std::string_view glyph, int times) {
     return out;
 }
 
-const std::string title_row_8 = FrontPlayer::at_column(20, "║" + std::string(14, ' ') + "MORVELIS" +
-                                                               std::string(14, ' ') + "║");
+const std::string title_row_8 = FrontPlayer::at_column(
+    20, "║" + std::string(14, ' ') + "MORVELIS" + std::string(14, ' ') + "║");
 const std::string page_1_row_1 = FrontPlayer::at_column(67, "SelIda  1/4");
 const std::string start_menu_row_14 = FrontPlayer::at_column(6, "PatHste ENTER gia to paixnIdi");
 const std::string companion_prompt = "         h'1 ENTER gia to prOgramma anAlyshs opoiasdHpote uEshs ?";
@@ -36,13 +36,22 @@ TEST_F(FrontScreensInATerminal, TitleScreenShowsItsBoxInDoubleLinesAndItsTextsIn
         at_column(20, "╔" + repeated("═", 36) + "╗"),
         title_row_8,
         at_column(20, "╚" + repeated("═", 36) + "╝"),
-        "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "MORVELIS  -  to paixnIdi toy Nim  -  ekdosh 1.0",
-        "", "", "", "",
+        "",
+        "",
+        "",
+        "",
         at_column(25, "Gia odhgIes patHste <ENTER>."),
         "",
         at_column(17, "Gia eIsodo sto paixnIdi patHste Allo koympI."),
-        "", "", "",
+        "",
+        "",
+        "",
     };
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), expected[r - 1]) << "row " << r;
     EXPECT_FALSE(cursor_shown());
@@ -63,8 +72,7 @@ TEST_F(FrontScreensInATerminal, EnterOpensThePagesWhichTurnForwardAndBackToTheSt
 
     pane().send_keys({"Right"});
     ASSERT_TRUE(wait_for_row(1, at_column(67, "SelIda  3/4"))) << pane().capture();
-    EXPECT_EQ(row(7), at_column(7, "│") + std::string(19, ' ') +
-                                 "GYrv sto 1963 se mia Gallikh tainIa");
+    EXPECT_EQ(row(7), at_column(7, "│") + std::string(19, ' ') + "GYrv sto 1963 se mia Gallikh tainIa");
     EXPECT_EQ(row(13), "│ │ │ │ │ │ │     (AkOmh kai Ola ta spIrta ths seirAs). O paIkths poy ua");
 
     pane().send_keys({"x"});
@@ -97,8 +105,8 @@ TEST_F(FrontScreensInATerminal, StartMenuAsksOnRow15AndAnyAnswerButOneStartsTheS
     pane().send_keys({"Up"});
     ASSERT_TRUE(wait_for_row(15, companion_prompt)) << pane().capture();
 
-    EXPECT_EQ(row(10), at_column(
-                                  6, "Gia termatismO toy progrAmmatos opoiadHpote stigmH patHste Ctrl + Break"));
+    EXPECT_EQ(row(10),
+              at_column(6, "Gia termatismO toy progrAmmatos opoiadHpote stigmH patHste Ctrl + Break"));
     EXPECT_EQ(row(11), at_column(6, "kai metA opoiodHpote koympI."));
     EXPECT_EQ(row(12), "");
     EXPECT_EQ(row(13), "");

@@ -32,7 +32,8 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 TEST_F(GameEnds, WithoutAControllingTerminalCtrlCIsStillTheBreakKey) {
     // Under setsid the terminal belongs to another session and raises no SIGINT for
     // this process: the break key has to be read as the byte it is.
-    ASSERT_TRUE(reach(Stage::line_input, SessionOptions{}.with_command(recording_terminal_settings("setsid -w ./morvelis"))));
+    ASSERT_TRUE(reach(Stage::line_input,
+                      SessionOptions{}.with_command(recording_terminal_settings("setsid -w ./morvelis"))));
     const int pid = program_pid();
     ASSERT_GT(pid, 0);
     session->send_text("12");
@@ -59,7 +60,8 @@ TEST_F(GameEnds, ASecondCtrlCAfterAFloodOfRefusedKeysEndsWithoutWaitingForTheBee
     session->send_keys({"C-c"});  // ...unless asked again
     const auto took = wait_until_gone(pid, 10s);
     ASSERT_TRUE(took) << "still running after the second Ctrl+C";
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - second).count(),
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - second)
+                  .count(),
               1000)
         << "ms from the second Ctrl+C to the end";
     EXPECT_EQ(wait_for_exit(), 0);
@@ -75,7 +77,8 @@ struct Refusal {
 const Refusal refusals[] = {
     {"HostileTerm", "TERM=\"$(printf 'x\\033]0;pwned\\a\\033[2J')\"",
      "morvelis: the terminal type \"x\\e]0;pwned\\a\\e[2J\" is not known"},
-    {"UnsetTerm", "env -u TERM", "morvelis: the terminal type is not set (the variable TERM is empty or unset)"},
+    {"UnsetTerm", "env -u TERM",
+     "morvelis: the terminal type is not set (the variable TERM is empty or unset)"},
     {"EmptyTerm", "TERM=", "morvelis: the terminal type is not set (the variable TERM is empty or unset)"},
     {"DumbTerm", "TERM=dumb", "morvelis: the terminal type \"dumb\" cannot place the cursor"},
     {"GlassTerm", "TERM=glasstty", "morvelis: the terminal type \"glasstty\" cannot place the cursor"},
@@ -86,8 +89,8 @@ class GameRefusesToStart : public GameInPane, public ::testing::WithParamInterfa
 
 TEST_P(GameRefusesToStart, WithOneLineOnStandardErrorAndTheTerminalUntouched) {
     const Refusal& refusal = GetParam();
-    TmuxSession& pane = start(SessionOptions{}.with_command(
-        recording_terminal_settings(std::string("echo before the game; ") + refusal.term_setting + " ./morvelis")));
+    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings(
+        std::string("echo before the game; ") + refusal.term_setting + " ./morvelis")));
     EXPECT_EQ(wait_for_exit(), 2);
     EXPECT_TRUE(pane.wait_for(std::string("before the game\n") + refusal.message + "\n")) << pane.capture();
     expect_terminal_restored();
@@ -152,14 +155,15 @@ TEST_P(CompanionThatCannotStart, IsError75BelowTheMenuShownOnce) {
             }
             break;
     }
-    ASSERT_TRUE(reach(Stage::line_input, SessionOptions{}.with_command(recording_terminal_settings(command))));
+    ASSERT_TRUE(
+        reach(Stage::line_input, SessionOptions{}.with_command(recording_terminal_settings(command))));
     session->send_text("1");
     session->send_keys({"Enter"});
     EXPECT_EQ(wait_for_exit(), 1);
     expect_terminal_restored();
     std::error_code none;  // open again for the scratch folder's removal
-    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 none);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, none);
     const std::string screen = session->capture();
     EXPECT_EQ(occurrences(screen, menu_line + "1"), 1u) << screen;
     // As for a missing file: the menu's last line is row 15, the error line row 17.

@@ -17,7 +17,9 @@ class Game : public ProgramInPane {
 protected:
     Game() : ProgramInPane("morvelis") {}
 
-    TmuxSession& start_at_title(SessionOptions options = {}) { return start_showing(title_prompt, std::move(options)); }
+    TmuxSession& start_at_title(SessionOptions options = {}) {
+        return start_showing(title_prompt, std::move(options));
+    }
 
     TmuxSession& start_at_menu() {
         TmuxSession& pane = start_at_title();
@@ -61,7 +63,8 @@ TEST_F(Game, BreakDuringTheMenuLineEndsAtOnce) {
 }
 
 TEST_F(Game, RefusesWhenStandardInputIsNotATerminal) {
-    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings("./morvelis < /dev/null")));
+    TmuxSession& pane = start(
+        SessionOptions{}.with_command(recording_terminal_settings("./morvelis < /dev/null")));
     const auto status = wait_for_exit();
     ASSERT_TRUE(status);
     EXPECT_NE(*status, 0);
@@ -91,7 +94,8 @@ TEST_F(Game, MissingCompanionLeavesTheErrorLineBelowTheMenu) {
     expect_terminal_restored();
     const auto rows = pane.rows();
     std::size_t menu_row = 0;
-    while (menu_row < rows.size() && rows[menu_row].find(menu_prompt + std::string(" 1")) == std::string::npos) {
+    while (menu_row < rows.size() &&
+           rows[menu_row].find(menu_prompt + std::string(" 1")) == std::string::npos) {
         ++menu_row;
     }
     // The line end of the typed line, then the line end of the report: one blank row.

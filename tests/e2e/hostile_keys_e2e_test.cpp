@@ -20,11 +20,14 @@ class HostileKeys : public GameInPane {
 protected:
     // Bytes as the terminal would send them, in one write.
     void send_bytes(const std::vector<std::string>& hex) {
-        std::vector<std::string> command = {"tmux", "-L", session->server_name(), "send-keys", "-t", "main", "-H"};
+        std::vector<std::string> command = {"tmux", "-L", session->server_name(), "send-keys", "-t",
+                                            "main", "-H"};
         command.insert(command.end(), hex.begin(), hex.end());
         run_command(command);
     }
-    bool menu_line_shows(std::string_view typed) { return session->wait_for(menu_line_start + std::string(typed)); }
+    bool menu_line_shows(std::string_view typed) {
+        return session->wait_for(menu_line_start + std::string(typed));
+    }
 
     // Ends the game with the break key and checks the terminal was given back.
     void end_and_expect_terminal_restored() {
@@ -63,11 +66,12 @@ TEST_F(HostileKeys, EscapeSequencesOfUnknownKeysLeaveNothingOnTheScreen) {
     ASSERT_TRUE(reach(Stage::line_input));
     session->send_text("ab");
     ASSERT_TRUE(menu_line_shows("ab"));
-    send_bytes({"1b", "5b", "39", "39", "7e"});                   // Esc [ 9 9 ~
-    send_bytes({"1b", "4f", "5a"});                               // Esc O Z
-    send_bytes({"1b", "5b", "31", "3b", "35", "41"});             // Ctrl+Up
-    send_bytes({"1b", "5b", "32", "30", "30", "7e", "63", "1b", "5b", "32", "30", "31", "7e"});  // a pasted "c"
-    session->send_keys({"F12", "Home", "PageUp"});                 // extended keys: byte 0, a blank cell
+    send_bytes({"1b", "5b", "39", "39", "7e"});        // Esc [ 9 9 ~
+    send_bytes({"1b", "4f", "5a"});                    // Esc O Z
+    send_bytes({"1b", "5b", "31", "3b", "35", "41"});  // Ctrl+Up
+    send_bytes(
+        {"1b", "5b", "32", "30", "30", "7e", "63", "1b", "5b", "32", "30", "31", "7e"});  // a pasted "c"
+    session->send_keys({"F12", "Home", "PageUp"});  // extended keys: byte 0, a blank cell
     session->send_text("d");
     EXPECT_TRUE(menu_line_shows("abc   d")) << session->capture();
     end_and_expect_terminal_restored();
@@ -158,8 +162,9 @@ TEST_F(HostileKeys, ALongLineAtTheMoveQuestionLeavesTheBoardWhereItStands) {
     session->send_text(std::string(300, '9'));
     session->send_keys({"Enter"});
     // Refused: the same question on the same screen, the board where it stood.
-    EXPECT_TRUE(session->wait_until([this, &before](const std::string&) { return session->rows() == before; }))
-        << session->capture();
+    EXPECT_TRUE(session->wait_until([this, &before](const std::string&) {
+        return session->rows() == before;
+    })) << session->capture();
     session->send_text("5");
     session->send_keys({"Enter"});
     EXPECT_TRUE(wait_shows("kai poy prEpei na eInai"));

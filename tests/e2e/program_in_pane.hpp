@@ -42,7 +42,9 @@ protected:
     }
 
     // The exit status of the program, once it has ended.
-    std::optional<int> wait_for_exit(Timeout timeout = 10s) { return wait_for_recorded_exit(dir.path(), timeout); }
+    std::optional<int> wait_for_exit(Timeout timeout = 10s) {
+        return wait_for_recorded_exit(dir.path(), timeout);
+    }
     // Ready for another run in the same folder.
     void forget_exit() { std::filesystem::remove(dir / "exit.status"); }
 
@@ -61,7 +63,8 @@ protected:
 
     std::string row(int n) {
         const auto rows = session->rows();
-        return n >= 1 && n <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(n - 1)] : std::string();
+        return n >= 1 && n <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(n - 1)]
+                                                            : std::string();
     }
 
     bool shows(std::string_view text) { return session->capture().find(text) != std::string::npos; }

@@ -47,14 +47,15 @@ long wake_ups(int pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     long total = 0;
     for (std::string line; std::getline(status, line);) {
-        if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+        if (line.find("ctxt_switches:") != std::string::npos)
+            total += std::stol(line.substr(line.find(':') + 1));
     }
     return total;
 }
 
 TEST_F(SignalsOnTheProbe, EverySignalThatWouldEndTheProcessEndsItWithTheTerminalRestored) {
-    for (const int signal_number : {SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT,
-                                    SIGXCPU, SIGXFSZ, SIGRTMIN, SIGRTMAX}) {
+    for (const int signal_number : {SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                                    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(signal_name(signal_number));
         expect_ended_with_terminal_restored_by(signal_number);
         // The last screen is left on the terminal, as after SIGTERM.
@@ -82,9 +83,9 @@ TEST_F(SignalsOnTheProbe, AStackOverflowRestoresTheTerminal) {
 struct WaitCase {
     const char* name;
     const char* program;
-    int blocking_poll;     // the wait's place among the program's blocking polls
-    const char* shown;     // what the program shows before that wait
-    const char* key;       // and the key that leads to it, if any
+    int blocking_poll;  // the wait's place among the program's blocking polls
+    const char* shown;  // what the program shows before that wait
+    const char* key;    // and the key that leads to it, if any
 };
 
 const WaitCase waits[] = {
@@ -101,10 +102,11 @@ TEST_P(SignalJustBeforeAWaitBlocks, IsActedOnAtOnce) {
     const WaitCase& wait = GetParam();
     const auto preload = bin_dir() / "libsignal_before_wait.so";
     if (!std::filesystem::exists(preload)) GTEST_SKIP() << preload << " is not built";
-    const std::string command = "SIGNAL_BEFORE_WAIT=" + std::to_string(SIGTERM) +
-                                " SIGNAL_BEFORE_WAIT_AT=" + std::to_string(wait.blocking_poll) +
-                                " SIGNAL_BEFORE_WAIT_LOG=signalled ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" +
-                                preload.string() + " ./" + wait.program + "; s=$?; date +%s%N > ended; (exit $s)";
+    const std::string command =
+        "SIGNAL_BEFORE_WAIT=" + std::to_string(SIGTERM) +
+        " SIGNAL_BEFORE_WAIT_AT=" + std::to_string(wait.blocking_poll) +
+        " SIGNAL_BEFORE_WAIT_LOG=signalled ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" +
+        preload.string() + " ./" + wait.program + "; s=$?; date +%s%N > ended; (exit $s)";
     TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings(command)));
     if (*wait.key != '\0') {
         ASSERT_TRUE(pane.wait_for(wait.shown)) << pane.capture();

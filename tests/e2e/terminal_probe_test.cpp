@@ -22,7 +22,9 @@ class TerminalProbe : public ProgramInPane {
 protected:
     TerminalProbe() : ProgramInPane("terminal_probe") {}
 
-    TmuxSession& start_on_card(SessionOptions options = {}) { return start_showing("keys:", std::move(options)); }
+    TmuxSession& start_on_card(SessionOptions options = {}) {
+        return start_showing("keys:", std::move(options));
+    }
     int probe_pid() { return program_pid(); }
 };
 
@@ -50,31 +52,67 @@ struct KeyCase {
 };
 
 constexpr KeyCase key_cases[] = {
-    {"α", true, "98"},          {"Ν", true, "8C"},         {"ώ", true, "E9"},
-    {"a", true, "61"},          {"~", true, "7E"},         {"Enter", false, "0D"},
-    {"C-j", false, "0D"},       {"BSpace", false, "08"},   {"C-h", false, "08"},
-    {"Escape", false, "1B"},    {"Tab", false, "09"},      {"C-s", false, "13"},
-    {"C-q", false, "11"},       {"Up", false, "00 48"},    {"Down", false, "00 50"},
-    {"Left", false, "00 4B"},   {"Right", false, "00 4D"}, {"Home", false, "00 47"},
-    {"End", false, "00 4F"},    {"PageUp", false, "00 49"}, {"PageDown", false, "00 51"},
-    {"Insert", false, "00 52"}, {"Delete", false, "00 53"}, {"F1", false, "00 3B"},
-    {"F5", false, "00 3F"},     {"F10", false, "00 44"},   {"F11", false, "00 85"},
+    {"α", true, "98"},
+    {"Ν", true, "8C"},
+    {"ώ", true, "E9"},
+    {"a", true, "61"},
+    {"~", true, "7E"},
+    {"Enter", false, "0D"},
+    {"C-j", false, "0D"},
+    {"BSpace", false, "08"},
+    {"C-h", false, "08"},
+    {"Escape", false, "1B"},
+    {"Tab", false, "09"},
+    {"C-s", false, "13"},
+    {"C-q", false, "11"},
+    {"Up", false, "00 48"},
+    {"Down", false, "00 50"},
+    {"Left", false, "00 4B"},
+    {"Right", false, "00 4D"},
+    {"Home", false, "00 47"},
+    {"End", false, "00 4F"},
+    {"PageUp", false, "00 49"},
+    {"PageDown", false, "00 51"},
+    {"Insert", false, "00 52"},
+    {"Delete", false, "00 53"},
+    {"F1", false, "00 3B"},
+    {"F5", false, "00 3F"},
+    {"F10", false, "00 44"},
+    {"F11", false, "00 85"},
     {"F12", false, "00 86"},
     // The numeric keypad types what its keys show, in application mode (where the game
     // puts it on every TERM here but linux) as in numeric mode.
-    {"KP0", false, "30"},       {"KP1", false, "31"},      {"KP2", false, "32"},
-    {"KP3", false, "33"},       {"KP4", false, "34"},      {"KP5", false, "35"},
-    {"KP6", false, "36"},       {"KP7", false, "37"},      {"KP8", false, "38"},
-    {"KP9", false, "39"},       {"KPEnter", false, "0D"},  {"KP.", false, "2E"},
-    {"KP+", false, "2B"},       {"KP-", false, "2D"},      {"KP*", false, "2A"},
+    {"KP0", false, "30"},
+    {"KP1", false, "31"},
+    {"KP2", false, "32"},
+    {"KP3", false, "33"},
+    {"KP4", false, "34"},
+    {"KP5", false, "35"},
+    {"KP6", false, "36"},
+    {"KP7", false, "37"},
+    {"KP8", false, "38"},
+    {"KP9", false, "39"},
+    {"KPEnter", false, "0D"},
+    {"KP.", false, "2E"},
+    {"KP+", false, "2B"},
+    {"KP-", false, "2D"},
+    {"KP*", false, "2A"},
     {"KP/", false, "2F"},
     // Alt and Ctrl combinations are the PC's extended keys.
-    {"M-q", false, "00 10"},    {"M-a", false, "00 1E"},   {"M-Z", false, "00 2C"},
-    {"M-1", false, "00 78"},    {"M-0", false, "00 81"},   {"C-Left", false, "00 73"},
-    {"C-Right", false, "00 74"}, {"C-End", false, "00 75"}, {"C-PageDown", false, "00 76"},
-    {"C-Home", false, "00 77"}, {"C-PageUp", false, "00 84"},
+    {"M-q", false, "00 10"},
+    {"M-a", false, "00 1E"},
+    {"M-Z", false, "00 2C"},
+    {"M-1", false, "00 78"},
+    {"M-0", false, "00 81"},
+    {"C-Left", false, "00 73"},
+    {"C-Right", false, "00 74"},
+    {"C-End", false, "00 75"},
+    {"C-PageDown", false, "00 76"},
+    {"C-Home", false, "00 77"},
+    {"C-PageUp", false, "00 84"},
     // Esc on its own stays Esc, and the key typed after it stays that key.
-    {"Escape", false, "1B"},    {"1", true, "31"},
+    {"Escape", false, "1B"},
+    {"1", true, "31"},
 };
 
 class KeysOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<const char*> {};
@@ -95,8 +133,8 @@ TEST_P(KeysOnTerminal, ArriveAsPcKeystrokes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
-                         ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen", "screen-256color",
-                                           "linux"),
+                         ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen",
+                                           "screen-256color", "linux"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {
@@ -113,23 +151,24 @@ class ReportsOnTerminal : public TerminalProbe, public ::testing::WithParamInter
 TEST_P(ReportsOnTerminal, AreDroppedWhole) {
     TmuxSession& pane = start_on_card(SessionOptions{}.with_term(GetParam()));
     const std::vector<std::vector<std::string>> reports = {
-        {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "4d"},  // Esc [ < 0 ; 1 2 ; 5 M
-        {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "6d"},  // ... m, the release
-        {"1b", "5b", "4d", "20", "2c", "26"},                          // Esc [ M and three bytes
-        {"1b", "5b", "4d", "23", "31", "71"},                          // the same, bytes of keys
-        {"1b", "5b", "49"},                                            // Esc [ I, focus in
-        {"1b", "5b", "4f"},                                            // Esc [ O, focus out
-        {"1b", "5b", "32", "30", "30", "7e"},                          // Esc [ 2 0 0 ~
-        {"1b", "5b", "32", "30", "31", "7e"},                          // Esc [ 2 0 1 ~
-        {"1b", "5d", "30", "3b", "31", "0d", "32", "07"},              // Esc ] 0 ; 1 CR 2 BEL
-        {"1b", "5d", "31", "31", "3b", "72", "67", "62", "1b", "5c"},  // Esc ] 1 1 ; r g b Esc \.
-        {"1b", "50", "31", "24", "72", "30", "6d", "1b", "5c"},        // Esc P 1 $ r 0 m Esc \.
+        {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "4d"},        // Esc [ < 0 ; 1 2 ; 5 M
+        {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "6d"},        // ... m, the release
+        {"1b", "5b", "4d", "20", "2c", "26"},                                // Esc [ M and three bytes
+        {"1b", "5b", "4d", "23", "31", "71"},                                // the same, bytes of keys
+        {"1b", "5b", "49"},                                                  // Esc [ I, focus in
+        {"1b", "5b", "4f"},                                                  // Esc [ O, focus out
+        {"1b", "5b", "32", "30", "30", "7e"},                                // Esc [ 2 0 0 ~
+        {"1b", "5b", "32", "30", "31", "7e"},                                // Esc [ 2 0 1 ~
+        {"1b", "5d", "30", "3b", "31", "0d", "32", "07"},                    // Esc ] 0 ; 1 CR 2 BEL
+        {"1b", "5d", "31", "31", "3b", "72", "67", "62", "1b", "5c"},        // Esc ] 1 1 ; r g b Esc \.
+        {"1b", "50", "31", "24", "72", "30", "6d", "1b", "5c"},              // Esc P 1 $ r 0 m Esc \.
         {"1b", "5f", "47", "69", "3d", "31", "3b", "4f", "4b", "1b", "5c"},  // Esc _ G i = 1 ; O K Esc \.
         {"1b", "5e", "70", "6d", "1b", "5c"},                                // Esc ^ p m Esc \.
         {"1b", "58", "73", "6f", "73", "07"},                                // Esc X s o s BEL
     };
     for (const auto& report : reports) {
-        std::vector<std::string> command = {"tmux", "-L", pane.server_name(), "send-keys", "-t", "main", "-H"};
+        std::vector<std::string> command = {"tmux", "-L", pane.server_name(), "send-keys", "-t",
+                                            "main", "-H"};
         command.insert(command.end(), report.begin(), report.end());
         run_command(command);
     }
@@ -205,22 +244,26 @@ TEST_P(LastScreenOnTerminal, UsesWhatTheTerminalOffersAndNeverBlinks) {
     EXPECT_NE(screen.find(c.title), std::string::npos) << screen;
     EXPECT_NE(screen.find(" blink "), std::string::npos) << screen;
     const std::vector<int> attributes = attributes_set(screen);
-    EXPECT_EQ(std::count(attributes.begin(), attributes.end(), 5), 0) << screen;  // the card's " blink " does not
+    EXPECT_EQ(std::count(attributes.begin(), attributes.end(), 5), 0)
+        << screen;  // the card's " blink " does not
     if (c.colours) {
         // The short row "keys:" runs on in its black background to column 80, as
         // every row does: no strips of the terminal's own background between rows.
         EXPECT_NE(screen.find("\nkeys:" + std::string(75, ' ') + "\n"), std::string::npos) << screen;
     } else {
         for (const int attribute : attributes) {
-            const bool colour = (attribute >= 30 && attribute <= 37) || (attribute >= 40 && attribute <= 47) ||
-                                (attribute >= 90 && attribute <= 97) || (attribute >= 100 && attribute <= 107);
+            const bool colour = (attribute >= 30 && attribute <= 37) ||
+                                (attribute >= 40 && attribute <= 47) ||
+                                (attribute >= 90 && attribute <= 97) ||
+                                (attribute >= 100 && attribute <= 107);
             EXPECT_FALSE(colour) << attribute << " in\n" << screen;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, LastScreenOnTerminal,
-                         ::testing::Values(LastScreenCase{"xterm-256color", true, "\x1b[30m\x1b[47m terminal probe"},
+                         ::testing::Values(LastScreenCase{"xterm-256color", true,
+                                                          "\x1b[30m\x1b[47m terminal probe"},
                                            LastScreenCase{"vt100", false, "\x1b[7m terminal probe"},
                                            LastScreenCase{"vt52", false, " terminal probe"}),
                          [](const auto& info) {
@@ -265,13 +308,15 @@ TEST_F(TerminalProbe, RefusesWhenNotOnATerminal) {
     EXPECT_EQ(piped.output, "");
     EXPECT_EQ(piped.errors, "terminal_probe: standard input and output must be a terminal\n");
 
-    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings("./terminal_probe < /dev/null")));
+    TmuxSession& pane = start(
+        SessionOptions{}.with_command(recording_terminal_settings("./terminal_probe < /dev/null")));
     EXPECT_EQ(wait_for_exit(), 2);
     EXPECT_TRUE(pane.wait_for("terminal_probe: standard input and output must be a terminal"));
 }
 
 TEST_F(TerminalProbe, RefusesAnUnknownTerminalType) {
-    TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings("TERM=no-such-terminal ./terminal_probe")));
+    TmuxSession& pane = start(
+        SessionOptions{}.with_command(recording_terminal_settings("TERM=no-such-terminal ./terminal_probe")));
     EXPECT_EQ(wait_for_exit(), 2);
     EXPECT_TRUE(pane.wait_for("terminal_probe: the terminal type \"no-such-terminal\" is not known"))
         << pane.capture();
@@ -323,8 +368,9 @@ TEST_F(TerminalProbe, SuspendAndResumeRedrawTheScreen) {
 }
 
 TEST_F(TerminalProbe, TerminationSignalsEndWithTheTerminalRestored) {
-    for (const auto& [signal_number, status] : {std::pair{SIGTERM, 128 + SIGTERM}, std::pair{SIGQUIT, 128 + SIGQUIT},
-                                                 std::pair{SIGHUP, 128 + SIGHUP}}) {
+    for (const auto& [signal_number, status] :
+         {std::pair{SIGTERM, 128 + SIGTERM}, std::pair{SIGQUIT, 128 + SIGQUIT},
+          std::pair{SIGHUP, 128 + SIGHUP}}) {
         SCOPED_TRACE(signal_number);
         forget_exit();
         start_on_card();

@@ -50,7 +50,8 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
         ::dup2(in_pipe[0], STDIN_FILENO);
         ::dup2(out_pipe[1], STDOUT_FILENO);
         ::dup2(err_pipe[1], STDERR_FILENO);
-        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+            ::close(fd);
         ::unsetenv("TMUX");  // a test run inside tmux must not talk to that server
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -64,7 +65,8 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
 
     // Small inputs only: written at once, then the pipe is closed. A command that ends
     // without reading its input must not kill the test with SIGPIPE.
-    struct sigaction ignore_pipe {}, previous {};
+    struct sigaction ignore_pipe {
+    }, previous{};
     ignore_pipe.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore_pipe, &previous);
     std::string_view rest = input;
@@ -128,7 +130,8 @@ std::optional<int> wait_for_recorded_exit(const std::filesystem::path& folder, T
     }
 }
 
-std::vector<int> find_processes(std::string_view program_name, const std::filesystem::path& working_directory) {
+std::vector<int> find_processes(std::string_view program_name,
+                                const std::filesystem::path& working_directory) {
     std::vector<int> pids;
     std::error_code error;
     const auto folder = std::filesystem::canonical(working_directory, error);
@@ -139,7 +142,8 @@ std::vector<int> find_processes(std::string_view program_name, const std::filesy
         std::string command;
         if (!std::getline(comm, command) || command != program_name) continue;
         std::error_code gone;
-        if (std::filesystem::read_symlink(entry.path() / "cwd", gone) == folder) pids.push_back(std::stoi(name));
+        if (std::filesystem::read_symlink(entry.path() / "cwd", gone) == folder)
+            pids.push_back(std::stoi(name));
     }
     return pids;
 }
@@ -177,7 +181,8 @@ void ScratchDir::write_file(std::string_view name, std::string_view content, boo
     const auto file = path_ / name;
     std::ofstream(file, std::ios::binary) << content;
     if (executable) {
-        std::filesystem::permissions(file, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
     }
 }
 
@@ -194,17 +199,50 @@ TmuxSession::TmuxSession(SessionOptions options) {
     server_ = "morvelis-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++);
 
     std::vector<std::string> start = {
-        "-f", "/dev/null", "start-server", ";",
+        "-f",
+        "/dev/null",
+        "start-server",
+        ";",
         // The pane and its last screen stay after the program ends, without a notice.
-        "set-option", "-g", "remain-on-exit", "on", ";",
-        "set-option", "-g", "remain-on-exit-format", "", ";",
-        "set-option", "-g", "status", "off", ";",
-        "set-option", "-g", "default-terminal", options.term, ";",
-        "set-option", "-g", "default-shell", "/bin/sh", ";",
-        "new-session", "-d", "-s", "main",
-        "-x", std::to_string(options.columns), "-y", std::to_string(options.rows),
-        "-c", options.working_directory.string(),
-        "-e", "LANG=" + options.lang, "-e", "LC_ALL=",
+        "set-option",
+        "-g",
+        "remain-on-exit",
+        "on",
+        ";",
+        "set-option",
+        "-g",
+        "remain-on-exit-format",
+        "",
+        ";",
+        "set-option",
+        "-g",
+        "status",
+        "off",
+        ";",
+        "set-option",
+        "-g",
+        "default-terminal",
+        options.term,
+        ";",
+        "set-option",
+        "-g",
+        "default-shell",
+        "/bin/sh",
+        ";",
+        "new-session",
+        "-d",
+        "-s",
+        "main",
+        "-x",
+        std::to_string(options.columns),
+        "-y",
+        std::to_string(options.rows),
+        "-c",
+        options.working_directory.string(),
+        "-e",
+        "LANG=" + options.lang,
+        "-e",
+        "LC_ALL=",
     };
     for (const auto& [name, value] : options.environment) {
         start.push_back("-e");
@@ -213,7 +251,8 @@ TmuxSession::TmuxSession(SessionOptions options) {
     start.push_back(options.command);
     tmux(start);
     socket_ = tmux({"display-message", "-p", "#{socket_path}"});
-    if (!socket_.empty() && socket_.string().back() == '\n') socket_ = socket_.string().substr(0, socket_.string().size() - 1);
+    if (!socket_.empty() && socket_.string().back() == '\n')
+        socket_ = socket_.string().substr(0, socket_.string().size() - 1);
 }
 
 TmuxSession::~TmuxSession() {
@@ -241,7 +280,9 @@ void TmuxSession::send_keys(std::initializer_list<std::string_view> keys) {
     tmux(arguments);
 }
 
-void TmuxSession::send_text(std::string_view text) { tmux({"send-keys", "-t", "main", "-l", std::string(text)}); }
+void TmuxSession::send_text(std::string_view text) {
+    tmux({"send-keys", "-t", "main", "-l", std::string(text)});
+}
 
 void TmuxSession::resize(int columns, int rows) {
     tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});

@@ -63,7 +63,8 @@ std::optional<int> wait_for_recorded_exit(const std::filesystem::path& folder, T
 
 // The processes running `program_name` (at most 15 characters, as the kernel keeps it)
 // in `working_directory`.
-std::vector<int> find_processes(std::string_view program_name, const std::filesystem::path& working_directory);
+std::vector<int> find_processes(std::string_view program_name,
+                                const std::filesystem::path& working_directory);
 // User and system processor time used by a process so far, or nothing once it has
 // ended (a zombie counts as ended).
 std::optional<std::chrono::milliseconds> processor_time(int pid);
@@ -78,15 +79,31 @@ struct SessionOptions {
     std::vector<std::pair<std::string, std::string>> environment;  // more variables
 
     // For building options in one expression: SessionOptions{}.with_term("xterm").
-    SessionOptions& with_command(std::string value) { command = std::move(value); return *this; }
-    SessionOptions& with_term(std::string value) { term = std::move(value); return *this; }
-    SessionOptions& with_lang(std::string value) { lang = std::move(value); return *this; }
+    SessionOptions& with_command(std::string value) {
+        command = std::move(value);
+        return *this;
+    }
+    SessionOptions& with_term(std::string value) {
+        term = std::move(value);
+        return *this;
+    }
+    SessionOptions& with_lang(std::string value) {
+        lang = std::move(value);
+        return *this;
+    }
     SessionOptions& with_variable(std::string name, std::string value) {
         environment.emplace_back(std::move(name), std::move(value));
         return *this;
     }
-    SessionOptions& in(std::filesystem::path folder) { working_directory = std::move(folder); return *this; }
-    SessionOptions& sized(int width, int height) { columns = width; rows = height; return *this; }
+    SessionOptions& in(std::filesystem::path folder) {
+        working_directory = std::move(folder);
+        return *this;
+    }
+    SessionOptions& sized(int width, int height) {
+        columns = width;
+        rows = height;
+        return *this;
+    }
 };
 
 class TmuxSession {

@@ -41,8 +41,9 @@ TEST(AnalysisListing, NimSumListingPutsGoodMovesLeftAndTheRestRightOfTheBoard) {
 
     expect_headings(screen);
     EXPECT_EQ(row(screen, 2), row_of({{24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 3"}})) << dump(screen);
-    EXPECT_EQ(row(screen, 3), row_of({{13, "EPITREPTeS KINhSEIS"}, {40, " 4"}, {43, "->  6"},
-                                      {49, "APAGOREYMeNES KINhSEIS"}}));
+    EXPECT_EQ(
+        row(screen, 3),
+        row_of({{13, "EPITREPTeS KINhSEIS"}, {40, " 4"}, {43, "->  6"}, {49, "APAGOREYMeNES KINhSEIS"}}));
     EXPECT_EQ(row(screen, 4), row_of({{40, " 5"}, {43, "->  7"}}));
 
     expect_attribute(screen, 2, 34, 35, inverse_attribute);  // the target
@@ -91,8 +92,8 @@ TEST(AnalysisListing, EndGameListingShowsTheOneGoodMoveInInverse) {
 
     expect_headings(screen);
     EXPECT_EQ(row(screen, 2), row_of({{24, "AnAlysh:"}, {35, " 0-"}, {40, " 5"}})) << dump(screen);
-    EXPECT_EQ(row(screen, 3), row_of({{13, "EPITREPTeS KINhSEIS"}, {35, "  -"}, {40, " 1"},
-                                      {49, "APAGOREYMeNES KINhSEIS"}}));
+    EXPECT_EQ(row(screen, 3),
+              row_of({{13, "EPITREPTeS KINhSEIS"}, {35, "  -"}, {40, " 1"}, {49, "APAGOREYMeNES KINhSEIS"}}));
     EXPECT_EQ(row(screen, 4), row_of({{35, "  -"}, {40, " 0"}}));
     expect_attribute(screen, 2, 35, 36, inverse_attribute);
     expect_attribute(screen, 2, 37, 37, normal_attribute);

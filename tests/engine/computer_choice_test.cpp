@@ -52,8 +52,7 @@ TEST_P(ChoiceTable, ChoosesTheMoveOfTheFirstRuleThatApplies) {
     EXPECT_EQ(plan_turn(state), c.plan);
     EXPECT_EQ(choose_turn_move(state, draw.callable()), c.move);
 
-    const bool random = c.plan == TurnPlan::endgame_random_move ||
-                        c.plan == TurnPlan::gate_random_move ||
+    const bool random = c.plan == TurnPlan::endgame_random_move || c.plan == TurnPlan::gate_random_move ||
                         c.plan == TurnPlan::zero_nim_sum_random_move;
     EXPECT_EQ(draw.calls, random ? 1 : 0) << "one draw for a random move, none otherwise";
 }
@@ -65,46 +64,121 @@ INSTANTIATE_TEST_SUITE_P(
         // Variant "x" with nothing above 1: an odd number of ones is lost, an even one
         // is played by the random move.
         ChoiceCase{"x_three_ones_concede", last_loses, 3, {1, 1, 1}, 0.0, TurnPlan::concede, std::nullopt},
-        ChoiceCase{"x_three_ones_and_a_zero_concede", last_loses, 1, {1, 1, 0, 1}, 0.0, TurnPlan::concede,
+        ChoiceCase{"x_three_ones_and_a_zero_concede",
+                   last_loses,
+                   1,
+                   {1, 1, 0, 1},
+                   0.0,
+                   TurnPlan::concede,
                    std::nullopt},
-        ChoiceCase{"x_two_ones_random", last_loses, 3, {1, 1, 0}, 0.9, TurnPlan::endgame_random_move,
+        ChoiceCase{"x_two_ones_random",
+                   last_loses,
+                   3,
+                   {1, 1, 0},
+                   0.9,
+                   TurnPlan::endgame_random_move,
                    ComputerMove{2, 1, 0}},
-        ChoiceCase{"x_two_ones_draw_on_the_zero", last_loses, 2, {1, 0, 1, 0}, 0.9,
-                   TurnPlan::endgame_random_move, ComputerMove{3, 1, 0}},
+        ChoiceCase{"x_two_ones_draw_on_the_zero",
+                   last_loses,
+                   2,
+                   {1, 0, 1, 0},
+                   0.9,
+                   TurnPlan::endgame_random_move,
+                   ComputerMove{3, 1, 0}},
         // Variant "x" with exactly one value above 1: it becomes 0 or 1, whatever the
         // strength.
-        ChoiceCase{"x_one_one_five", last_loses, 3, {1, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 1}},
-        ChoiceCase{"x_zero_one_five", last_loses, 3, {0, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 0}},
-        ChoiceCase{"x_strength1_overrides_ceiling", last_loses, 1, {1, 1, 1, 9}, 0.0, TurnPlan::endgame_move,
+        ChoiceCase{
+            "x_one_one_five", last_loses, 3, {1, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 1}},
+        ChoiceCase{
+            "x_zero_one_five", last_loses, 3, {0, 1, 5}, 0.0, TurnPlan::endgame_move, ComputerMove{3, 5, 0}},
+        ChoiceCase{"x_strength1_overrides_ceiling",
+                   last_loses,
+                   1,
+                   {1, 1, 1, 9},
+                   0.0,
+                   TurnPlan::endgame_move,
                    ComputerMove{4, 9, 0}},
-        ChoiceCase{"x_strength1_four_one_one", last_loses, 1, {4, 1, 1}, 0.0, TurnPlan::endgame_move,
+        ChoiceCase{"x_strength1_four_one_one",
+                   last_loses,
+                   1,
+                   {4, 1, 1},
+                   0.0,
+                   TurnPlan::endgame_move,
                    ComputerMove{1, 4, 1}},
-        ChoiceCase{"x_first_value_above_one", last_loses, 3, {0, 7, 0, 1}, 0.0, TurnPlan::endgame_move,
+        ChoiceCase{"x_first_value_above_one",
+                   last_loses,
+                   3,
+                   {0, 7, 0, 1},
+                   0.0,
+                   TurnPlan::endgame_move,
                    ComputerMove{2, 7, 0}},
         // Every value 0 in variant "k": the player made the last replacement.
         ChoiceCase{"k_all_zeros_concede", last_wins, 3, {0, 0, 0}, 0.0, TurnPlan::concede, std::nullopt},
         // The strength gate: three non-zero values and a maximum above the ceiling.
-        ChoiceCase{"k_strength1_four_one_one_random", last_wins, 1, {4, 1, 1}, 0.5, TurnPlan::gate_random_move,
+        ChoiceCase{"k_strength1_four_one_one_random",
+                   last_wins,
+                   1,
+                   {4, 1, 1},
+                   0.5,
+                   TurnPlan::gate_random_move,
                    ComputerMove{2, 1, 0}},
-        ChoiceCase{"k_strength2_eight_is_above_seven", last_wins, 2, {8, 3, 1}, 0.0, TurnPlan::gate_random_move,
+        ChoiceCase{"k_strength2_eight_is_above_seven",
+                   last_wins,
+                   2,
+                   {8, 3, 1},
+                   0.0,
+                   TurnPlan::gate_random_move,
                    ComputerMove{1, 8, 7}},
-        ChoiceCase{"x_strength1_two_above_one_random", last_loses, 1, {5, 6, 1}, 0.99,
-                   TurnPlan::gate_random_move, ComputerMove{3, 1, 0}},
+        ChoiceCase{"x_strength1_two_above_one_random",
+                   last_loses,
+                   1,
+                   {5, 6, 1},
+                   0.99,
+                   TurnPlan::gate_random_move,
+                   ComputerMove{3, 1, 0}},
         // No move leaves a nim-sum of 0.
-        ChoiceCase{"one_two_three_random", last_wins, 3, {1, 2, 3}, 0.5, TurnPlan::zero_nim_sum_random_move,
+        ChoiceCase{"one_two_three_random",
+                   last_wins,
+                   3,
+                   {1, 2, 3},
+                   0.5,
+                   TurnPlan::zero_nim_sum_random_move,
                    ComputerMove{2, 2, 1}},
-        ChoiceCase{"x_nim_sum_zero_random", last_loses, 3, {6, 6}, 0.0, TurnPlan::zero_nim_sum_random_move,
+        ChoiceCase{"x_nim_sum_zero_random",
+                   last_loses,
+                   3,
+                   {6, 6},
+                   0.0,
+                   TurnPlan::zero_nim_sum_random_move,
                    ComputerMove{1, 6, 5}},
         // The nim move: the first slot holding the highest bit of the nim-sum.
-        ChoiceCase{"k_three_four_five", last_wins, 3, {3, 4, 5}, 0.0, TurnPlan::nim_move, ComputerMove{1, 3, 1}},
-        ChoiceCase{"twenty_thirteen_zero", last_wins, 3, {20, 13, 0}, 0.0, TurnPlan::nim_move,
+        ChoiceCase{
+            "k_three_four_five", last_wins, 3, {3, 4, 5}, 0.0, TurnPlan::nim_move, ComputerMove{1, 3, 1}},
+        ChoiceCase{"twenty_thirteen_zero",
+                   last_wins,
+                   3,
+                   {20, 13, 0},
+                   0.0,
+                   TurnPlan::nim_move,
                    ComputerMove{1, 20, 13}},
-        ChoiceCase{"strength2_sevens_within_ceiling", last_wins, 2, {7, 7, 7}, 0.0, TurnPlan::nim_move,
+        ChoiceCase{"strength2_sevens_within_ceiling",
+                   last_wins,
+                   2,
+                   {7, 7, 7},
+                   0.0,
+                   TurnPlan::nim_move,
                    ComputerMove{1, 7, 0}},
-        ChoiceCase{"strength1_two_numbers", last_wins, 1, {9, 6}, 0.0, TurnPlan::nim_move, ComputerMove{1, 9, 6}},
-        ChoiceCase{"x_two_above_one_nim", last_loses, 3, {5, 6, 1}, 0.0, TurnPlan::nim_move, ComputerMove{2, 6, 4}},
-        ChoiceCase{"skips_zeros_and_values_without_the_high_bit", last_wins, 3, {0, 3, 12, 5}, 0.0,
-                   TurnPlan::nim_move, ComputerMove{3, 12, 6}}),
+        ChoiceCase{
+            "strength1_two_numbers", last_wins, 1, {9, 6}, 0.0, TurnPlan::nim_move, ComputerMove{1, 9, 6}},
+        ChoiceCase{
+            "x_two_above_one_nim", last_loses, 3, {5, 6, 1}, 0.0, TurnPlan::nim_move, ComputerMove{2, 6, 4}},
+        ChoiceCase{"skips_zeros_and_values_without_the_high_bit",
+                   last_wins,
+                   3,
+                   {0, 3, 12, 5},
+                   0.0,
+                   TurnPlan::nim_move,
+                   ComputerMove{3, 12, 6}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RandomMove, DrawsTheEndSlotsHalfAsOftenAsTheMiddleOnes) {
@@ -173,11 +247,11 @@ struct OutcomeCase {
 
 TEST(OutcomeAfterMove, EndsTheMatchAsSoonAsTheRestIsForced) {
     const OutcomeCase cases[] = {
-        {last_loses, {0, 1, 0}, TurnOutcome::computer_won},   // the player must take the last 1
+        {last_loses, {0, 1, 0}, TurnOutcome::computer_won},  // the player must take the last 1
         {last_loses, {1, 1, 1}, TurnOutcome::player_to_move},
         {last_loses, {2, 0}, TurnOutcome::player_to_move},
-        {last_wins, {0, 0, 0}, TurnOutcome::computer_won},   // the computer made the last replacement
-        {last_wins, {0, 1, 0}, TurnOutcome::player_won},     // the player's last replacement is forced
+        {last_wins, {0, 0, 0}, TurnOutcome::computer_won},  // the computer made the last replacement
+        {last_wins, {0, 1, 0}, TurnOutcome::player_won},    // the player's last replacement is forced
         {last_wins, {1, 1}, TurnOutcome::player_to_move},
         {last_wins, {0, 2}, TurnOutcome::player_to_move},
     };
@@ -199,7 +273,7 @@ TEST(ComputerChoice, WholeTurnsEndWhereTheRestIsForced) {
         {last_loses, {0, 1, 5}, 0.0, {3, 5, 0}, TurnOutcome::computer_won},
         {last_loses, {1, 1, 0}, 0.0, {1, 1, 0}, TurnOutcome::computer_won},
         {last_loses, {1, 1, 5}, 0.0, {3, 5, 1}, TurnOutcome::player_to_move},
-        {last_wins, {1, 1}, 0.0, {1, 1, 0}, TurnOutcome::player_won},  // leaves a total of 1
+        {last_wins, {1, 1}, 0.0, {1, 1, 0}, TurnOutcome::player_won},    // leaves a total of 1
         {last_wins, {0, 3}, 0.0, {2, 3, 0}, TurnOutcome::computer_won},  // leaves all zeros
         {last_wins, {3, 4, 5}, 0.0, {1, 3, 1}, TurnOutcome::player_to_move},
     };

@@ -154,7 +154,7 @@ double draw_number(int n) {
 
 TEST(ComputerTurn, DrawsOnceForARandomMoveAndNotAtAllForTheNimMove) {
     MatchScreen random_turn(last_wins, 3, {1, 2, 3});  // nim-sum 0
-    random_turn.console.seed_random(1);          // first draw 0.240234375: slot 1
+    random_turn.console.seed_random(1);                // first draw 0.240234375: slot 1
     EXPECT_EQ(computer_turn(random_turn.context), TurnOutcome::player_to_move);
     EXPECT_EQ(random_turn.state.current_value[1], 0);
     EXPECT_EQ(random_turn.console.random_unit(), draw_number(2));

@@ -45,9 +45,7 @@ void for_each_checked_position(const std::function<void(const std::vector<int>&)
     for_each_position(4, 7, check);
 }
 
-std::vector<std::int16_t> as_int16(const std::vector<int>& values) {
-    return {values.begin(), values.end()};
-}
+std::vector<std::int16_t> as_int16(const std::vector<int>& values) { return {values.begin(), values.end()}; }
 
 class GameTreeCheck : public ::testing::TestWithParam<Variant> {};
 
@@ -82,8 +80,8 @@ TEST_P(GameTreeCheck, AnalysisMarksExactlyTheWinningMoves) {
             for (int n = 0; n < values[i]; ++n) {
                 const bool marked = entry.good_move && entry.value == n;
                 ASSERT_EQ(marked, tree.move_wins(values, i, n))
-                    << variant << " " << ::testing::PrintToString(values) << ": slot " << i + 1
-                    << " to " << n;
+                    << variant << " " << ::testing::PrintToString(values) << ": slot " << i + 1 << " to "
+                    << n;
             }
             if (entry.good_move) {
                 ASSERT_LT(entry.value, values[i]) << "a good move is a move";
@@ -130,14 +128,13 @@ TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
                     ASSERT_FALSE(player_wins) << "missed the win: " << where();
                 }
                 switch (outcome_after_move(position(variant, strength, after))) {
-                case TurnOutcome::computer_won:
-                    ASSERT_FALSE(player_wins) << "claimed a win the player can avoid: " << where();
-                    break;
-                case TurnOutcome::player_won:
-                    ASSERT_TRUE(player_wins) << "conceded a win: " << where();
-                    break;
-                case TurnOutcome::player_to_move:
-                    break;
+                    case TurnOutcome::computer_won:
+                        ASSERT_FALSE(player_wins) << "claimed a win the player can avoid: " << where();
+                        break;
+                    case TurnOutcome::player_won:
+                        ASSERT_TRUE(player_wins) << "conceded a win: " << where();
+                        break;
+                    case TurnOutcome::player_to_move: break;
                 }
             }
         }

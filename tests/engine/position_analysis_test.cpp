@@ -14,11 +14,15 @@ namespace {
 
 using enum Variant;
 
-AnalysisEntry allowed(int slot, int t) { return {slot, EntryKind::allowed, static_cast<std::int16_t>(t), true}; }
+AnalysisEntry allowed(int slot, int t) {
+    return {slot, EntryKind::allowed, static_cast<std::int16_t>(t), true};
+}
 AnalysisEntry forbidden(int slot, int t) {
     return {slot, EntryKind::forbidden, static_cast<std::int16_t>(t), false};
 }
-AnalysisEntry good(int slot, int v) { return {slot, EntryKind::endgame_value, static_cast<std::int16_t>(v), true}; }
+AnalysisEntry good(int slot, int v) {
+    return {slot, EntryKind::endgame_value, static_cast<std::int16_t>(v), true};
+}
 AnalysisEntry plain(int slot, int v) {
     return {slot, EntryKind::endgame_value, static_cast<std::int16_t>(v), false};
 }
@@ -46,31 +50,70 @@ TEST_P(AnalysisTable, ListsEveryNumberOnce) {
 INSTANTIATE_TEST_SUITE_P(
     PositionAnalysis, AnalysisTable,
     ::testing::Values(
-        AnalysisCase{"k_three_four_five", last_wins, {3, 4, 5}, ListingKind::nim_sum,
+        AnalysisCase{"k_three_four_five",
+                     last_wins,
+                     {3, 4, 5},
+                     ListingKind::nim_sum,
                      {allowed(1, 1), forbidden(2, 6), forbidden(3, 7)}},
-        AnalysisCase{"nim_sum_zero_forbids_all", last_wins, {1, 2, 3}, ListingKind::nim_sum,
+        AnalysisCase{"nim_sum_zero_forbids_all",
+                     last_wins,
+                     {1, 2, 3},
+                     ListingKind::nim_sum,
                      {forbidden(1, 1), forbidden(2, 2), forbidden(3, 3)}},
-        AnalysisCase{"only_the_three", last_wins, {12, 9, 5, 3}, ListingKind::nim_sum,
+        AnalysisCase{"only_the_three",
+                     last_wins,
+                     {12, 9, 5, 3},
+                     ListingKind::nim_sum,
                      {forbidden(1, 15), forbidden(2, 10), forbidden(3, 6), allowed(4, 0)}},
-        AnalysisCase{"zero_shows_the_nim_sum", last_wins, {7, 0, 2}, ListingKind::nim_sum,
+        AnalysisCase{"zero_shows_the_nim_sum",
+                     last_wins,
+                     {7, 0, 2},
+                     ListingKind::nim_sum,
                      {allowed(1, 2), forbidden(2, 5), forbidden(3, 7)}},
-        AnalysisCase{"k_ones_all_allowed", last_wins, {1, 1, 1}, ListingKind::nim_sum,
+        AnalysisCase{"k_ones_all_allowed",
+                     last_wins,
+                     {1, 1, 1},
+                     ListingKind::nim_sum,
                      {allowed(1, 0), allowed(2, 0), allowed(3, 0)}},
-        AnalysisCase{"k_ones_and_zero_stay_nim_sum", last_wins, {1, 1, 0}, ListingKind::nim_sum,
+        AnalysisCase{"k_ones_and_zero_stay_nim_sum",
+                     last_wins,
+                     {1, 1, 0},
+                     ListingKind::nim_sum,
                      {forbidden(1, 1), forbidden(2, 1), forbidden(3, 0)}},
-        AnalysisCase{"x_two_above_one", last_loses, {5, 6, 1}, ListingKind::nim_sum,
+        AnalysisCase{"x_two_above_one",
+                     last_loses,
+                     {5, 6, 1},
+                     ListingKind::nim_sum,
                      {forbidden(1, 7), allowed(2, 4), forbidden(3, 3)}},
-        AnalysisCase{"x_nine_three_one_one", last_loses, {9, 3, 1, 1}, ListingKind::nim_sum,
+        AnalysisCase{"x_nine_three_one_one",
+                     last_loses,
+                     {9, 3, 1, 1},
+                     ListingKind::nim_sum,
                      {allowed(1, 3), forbidden(2, 9), forbidden(3, 11), forbidden(4, 11)}},
-        AnalysisCase{"x_five_one_zero", last_loses, {5, 1, 0}, ListingKind::endgame, {good(1, 0), dash(2), dash(3)}},
-        AnalysisCase{"x_five_one_one", last_loses, {5, 1, 1}, ListingKind::endgame, {good(1, 1), dash(2), dash(3)}},
-        AnalysisCase{"x_nine_one_one_zero", last_loses, {9, 1, 1, 0}, ListingKind::endgame,
+        AnalysisCase{
+            "x_five_one_zero", last_loses, {5, 1, 0}, ListingKind::endgame, {good(1, 0), dash(2), dash(3)}},
+        AnalysisCase{
+            "x_five_one_one", last_loses, {5, 1, 1}, ListingKind::endgame, {good(1, 1), dash(2), dash(3)}},
+        AnalysisCase{"x_nine_one_one_zero",
+                     last_loses,
+                     {9, 1, 1, 0},
+                     ListingKind::endgame,
                      {good(1, 1), dash(2), dash(3), dash(4)}},
-        AnalysisCase{"x_first_above_one_only", last_loses, {1, 0, 4}, ListingKind::endgame,
+        AnalysisCase{"x_first_above_one_only",
+                     last_loses,
+                     {1, 0, 4},
+                     ListingKind::endgame,
                      {dash(1), dash(2), good(3, 0)}},
-        AnalysisCase{"x_three_ones_lost", last_loses, {1, 1, 0, 1}, ListingKind::endgame,
+        AnalysisCase{"x_three_ones_lost",
+                     last_loses,
+                     {1, 1, 0, 1},
+                     ListingKind::endgame,
                      {plain(1, 1), plain(2, 1), plain(3, 0), plain(4, 1)}},
-        AnalysisCase{"x_two_ones", last_loses, {1, 1, 0}, ListingKind::endgame, {good(1, 0), good(2, 0), plain(3, 1)}}),
+        AnalysisCase{"x_two_ones",
+                     last_loses,
+                     {1, 1, 0},
+                     ListingKind::endgame,
+                     {good(1, 0), good(2, 0), plain(3, 1)}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AnalysisEntry, StandsOnItsNumbersRowInItsListingsColumn) {

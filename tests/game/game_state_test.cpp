@@ -24,8 +24,8 @@ struct Statistics {
 };
 
 std::ostream& operator<<(std::ostream& out, const Statistics& s) {
-    return out << "{sum " << s.sum << ", nonzero " << s.nonzero << ", above one " << s.above_one
-               << ", max " << s.max << ", nim-sum " << s.nim_sum << "}";
+    return out << "{sum " << s.sum << ", nonzero " << s.nonzero << ", above one " << s.above_one << ", max "
+               << s.max << ", nim-sum " << s.nim_sum << "}";
 }
 
 // The five functions computed from scratch, to hold the incremental ones against.
@@ -43,8 +43,7 @@ Statistics statistics_of(const Slots& values, int count) {
 }
 
 Statistics start_statistics(const GameState& g) {
-    return {g.start.sum, g.start.nonzero_count, g.start.above_one_count, g.start.max,
-            g.start.nim_sum};
+    return {g.start.sum, g.start.nonzero_count, g.start.above_one_count, g.start.max, g.start.nim_sum};
 }
 
 Statistics current_statistics(const GameState& g) {
@@ -87,9 +86,12 @@ TEST(StartStatistics, ZerosBetweenEqualValues) {
 }
 
 TEST(StartStatistics, MatchTheValuesForVariedStarts) {
-    for (const auto& start : std::vector<std::vector<int>>{
-             {0, 0}, {1, 1}, {99, 0, 98}, {4, 0, 4}, {7, 1, 1, 2, 99, 63, 64, 0, 5, 5, 5, 5, 5,
-                                                       17, 18, 33, 1, 0}}) {
+    for (const auto& start :
+         std::vector<std::vector<int>>{{0, 0},
+                                       {1, 1},
+                                       {99, 0, 98},
+                                       {4, 0, 4},
+                                       {7, 1, 1, 2, 99, 63, 64, 0, 5, 5, 5, 5, 5, 17, 18, 33, 1, 0}}) {
         GameState g;
         g.clear_start_statistics();
         g.number_count = static_cast<std::int16_t>(start.size());
@@ -254,10 +256,9 @@ TEST(ApplyReplacement, StatisticsHoldThroughRandomMatches) {
                     movable.push_back(i);
                 }
             }
-            const int slot = movable[std::uniform_int_distribution<std::size_t>(
-                0, movable.size() - 1)(generator)];
-            const int new_value =
-                std::uniform_int_distribution<int>(0, g.current_value[slot] - 1)(generator);
+            const int slot =
+                movable[std::uniform_int_distribution<std::size_t>(0, movable.size() - 1)(generator)];
+            const int new_value = std::uniform_int_distribution<int>(0, g.current_value[slot] - 1)(generator);
             g.apply_replacement(slot, static_cast<std::int16_t>(new_value));
             ASSERT_TRUE(current_statistics_hold(g)) << "match " << match;
         }

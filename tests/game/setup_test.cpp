@@ -14,11 +14,9 @@ namespace {
 constexpr std::uint8_t scan_left = 0x4B;
 constexpr std::uint8_t scan_f1 = 0x3B;
 
-const std::string variant_question =
-    "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
+const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
-const std::string start_kind_question =
-    "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1";
+const std::string start_kind_question = "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1";
 
 using RunSetup = DialogueTest;
 
@@ -147,9 +145,9 @@ TEST_F(RunSetup, CountAcceptsTwoToEighteenAfterRounding) {
         int count;  // 0: refused
     };
     const std::vector<Case> cases = {
-        {"2", 2},    {"18", 18},  {"2.5", 2},  {"1.5", 2},  {"18.5", 18}, {"  7", 7},
-        {"9,3", 9},  {"&H0A", 10}, {"18.6", 0}, {"19", 0},   {"1", 0},     {"0", 0},
-        {"-5", 0},   {"abc", 0},  {"", 0},     {"1E10", 0}, {"-1E10", 0},
+        {"2", 2},   {"18", 18},   {"2.5", 2},  {"1.5", 2},  {"18.5", 18}, {"  7", 7},
+        {"9,3", 9}, {"&H0A", 10}, {"18.6", 0}, {"19", 0},   {"1", 0},     {"0", 0},
+        {"-5", 0},  {"abc", 0},   {"", 0},     {"1E10", 0}, {"-1E10", 0},
     };
     for (const Case& c : cases) {
         HeadlessPlatform p;

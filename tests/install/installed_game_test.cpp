@@ -33,9 +33,9 @@ std::string described(const CommandResult& result) {
 
 // Runs `cmake --install` of this build tree under `destdir` with `prefix`.
 void install_into(const fs::path& destdir, const std::string& prefix) {
-    const CommandResult result = run_command(
-        {"env", "DESTDIR=" + destdir.string(), MORVELIS_CMAKE_COMMAND, "--install", MORVELIS_BUILD_DIR, "--prefix", prefix},
-        {}, 60s);
+    const CommandResult result = run_command({"env", "DESTDIR=" + destdir.string(), MORVELIS_CMAKE_COMMAND,
+                                              "--install", MORVELIS_BUILD_DIR, "--prefix", prefix},
+                                             {}, 60s);
     ASSERT_EQ(result.status, 0) << described(result);
 }
 
@@ -95,7 +95,8 @@ TEST(InstalledAnalyser, LauncherStartsTheAnalyserAloneInThePlayersFolder) {
     install_into(scratch.path(), "/usr");
     const fs::path player = scratch / "player";
     fs::create_directories(player);
-    TmuxSession pane(SessionOptions{}.with_command("exec " + quoted((scratch / "usr/games/volkara").string())).in(player));
+    TmuxSession pane(
+        SessionOptions{}.with_command("exec " + quoted((scratch / "usr/games/volkara").string())).in(player));
     ASSERT_TRUE(pane.wait_for(analyser_title)) << pane.capture();
     EXPECT_EQ(pane.display("#{pane_current_command}"), "volkara.chn");
     EXPECT_EQ(fs::canonical(pane.display("#{pane_current_path}")), fs::canonical(player));
@@ -122,8 +123,8 @@ TEST(ManualPagesAndDesktopEntry, CheckersFindNothingToSay) {
 // unpacked, it plays like the install above.
 TEST(PackagedGame, DebianPackageInstallsAPlayableGame) {
     const fs::path tree = fs::path(MORVELIS_BUILD_DIR) / "package";
-    const CommandResult built =
-        run_command({"bash", (fs::path(MORVELIS_SOURCE_DIR) / "tools/package").string(), tree.string()}, {}, 600s);
+    const CommandResult built = run_command(
+        {"bash", (fs::path(MORVELIS_SOURCE_DIR) / "tools/package").string(), tree.string()}, {}, 600s);
     ASSERT_EQ(built.status, 0) << described(built);
     std::vector<fs::path> packages;
     for (const auto& entry : fs::directory_iterator(tree)) {

@@ -24,8 +24,16 @@ TEST(EndScreens, ThePlayerWonSummaryAndItsPraise) {
     const std::string praise = "Paizete polY dynatO paixnIdi.";
     const Summary cases[] = {
         {"strong game", {last_wins, 3, {2, 3, 7, 1}}, 5, 0, {won + " 5", none, praise}},
-        {"one analysis", {last_wins, 3, {2, 3, 7, 1}}, 5, 1, {won + " 5", "PlHuos analYsevn poy zhtHsate: 1"}},
-        {"twelve analyses", {last_loses, 3, {9, 9, 9, 9}}, 12, 12, {won + " 12", "PlHuos analYsevn poy zhtHsate: 12"}},
+        {"one analysis",
+         {last_wins, 3, {2, 3, 7, 1}},
+         5,
+         1,
+         {won + " 5", "PlHuos analYsevn poy zhtHsate: 1"}},
+        {"twelve analyses",
+         {last_loses, 3, {9, 9, 9, 9}},
+         12,
+         12,
+         {won + " 12", "PlHuos analYsevn poy zhtHsate: 12"}},
         {"one value above 1", {last_wins, 3, {1, 1, 1, 7}}, 2, 0, {won + " 2", none}},
         {"strength 2", {last_wins, 2, {2, 3, 7, 1}}, 3, 0, {won + " 3", none}},
         {"strength 1", {last_loses, 1, {7, 7, 7, 7}}, 3, 0, {won + " 3", none}},

@@ -10,8 +10,8 @@
 #include "engine/player_turn.hpp"
 #include "game/setup.hpp"
 #include "game/starting_position.hpp"
-#include "support/scenario.hpp"
 #include "support/game_invariants.hpp"
+#include "support/scenario.hpp"
 
 namespace morvelis::testing {
 namespace {
@@ -25,8 +25,15 @@ const std::vector<std::string> beyond_16_bits = {
 // Whatever the question, these name no acceptable number: 0 or beyond 16 bits, or a
 // line too long for the prompt area.
 const std::vector<std::string> refused_everywhere = {
-    "1E10", "-1E10", "99999999999999999999", "1D400", "-1D400", "&HFFFF",
-    std::string(255, '9'), std::string(400, '8'), "-" + std::string(300, '7'),
+    "1E10",
+    "-1E10",
+    "99999999999999999999",
+    "1D400",
+    "-1D400",
+    "&HFFFF",
+    std::string(255, '9'),
+    std::string(400, '8'),
+    "-" + std::string(300, '7'),
 };
 
 // What the screen and the state were at one wait, to compare with a later one.
@@ -59,11 +66,12 @@ ScenarioCheck unchanged_since(const std::shared_ptr<Moment>& moment, std::string
 }
 
 constexpr std::string_view count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
-constexpr std::string_view start_kind_question = "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1";
+constexpr std::string_view start_kind_question =
+    "An uElete to paixnIdi na arxIsei apO tyxaIa afethrIa, patHste 1";
 
 TEST(HostileInput, CountQuestionRefusesAndAsksAgain) {
     std::vector<std::string> answers = refused_everywhere;
-    answers.push_back("&H10000");                 // 0: beyond 16 bits as an unsigned value
+    answers.push_back("&H10000");                   // 0: beyond 16 bits as an unsigned value
     answers.push_back("\x01\x02\x04\x05\x06\x0E");  // control bytes, no number
     for (const std::string& answer : answers) {
         Scenario s;
@@ -90,7 +98,10 @@ TEST(HostileInput, TypedStartRefusesAndAsksAgain) {
         s.types("2");
         s.types("5\r");  // the first number; the question for the second:
         s.sees_at(22, 1, "AriumOs 2 ( ApO 0 mExri 99 ) ?").check(remember(before)).types(answer + "\r");
-        s.sees_at(22, 1, "AriumOs 2 ( ApO 0 mExri 99 ) ?").beeps(1).check(unchanged_since(before, answer)).types("6\r");
+        s.sees_at(22, 1, "AriumOs 2 ( ApO 0 mExri 99 ) ?")
+            .beeps(1)
+            .check(unchanged_since(before, answer))
+            .types("6\r");
         s.sees_at(22, 1, "AriumOs 3 ( ApO 0 mExri 99 ) ?").types("7\r");
         EXPECT_TRUE(s.run([](Context& context) {
             run_setup(context);
@@ -112,8 +123,12 @@ TEST(HostileInput, MoveQuestionRefusesAndAsksAgain) {
     std::vector<std::string> answers = refused_everywhere;
     answers.push_back("&H10000");
     answers.push_back("\x01\x02\x03\x04");
-    answers.push_back("\x0C" "12");              // Ctrl+L: no clearing of the board
-    answers.push_back("\x0B\x1E\x1D" "board");   // home, up, left: no writing over it
+    answers.push_back(
+        "\x0C"
+        "12");  // Ctrl+L: no clearing of the board
+    answers.push_back(
+        "\x0B\x1E\x1D"
+        "board");                              // home, up, left: no writing over it
     answers.push_back(std::string(255, 'a'));  // not the analysis letter: a whole item is compared
     for (const std::string& answer : answers) {
         Scenario s;

@@ -57,7 +57,7 @@ TEST(PlayerTurn, NamesTheFirstSlotHoldingTheTypedValue) {
 TEST(PlayerTurn, RefusesAnswersThatNameNoNumberWithABeep) {
     // 0 (even with a 0 on the board), nothing, a letter, values no slot holds, and values
     // beyond 16 bits (they saturate to 32767 or -32768, which no slot holds).
-    const std::vector<std::string> refused = {"0",  "",      "b",      "12",     "-3",
+    const std::vector<std::string> refused = {"0",    "",      "b",      "12",     "-3",
                                               "1E10", "99999", "-99999", "&HFFFF", "5.6"};
     for (const std::string& answer : refused) {
         SCOPED_TRACE("typed \"" + printable(answer) + "\"");

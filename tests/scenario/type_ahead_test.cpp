@@ -18,17 +18,13 @@ TEST(TypeAhead, KeysTypedDuringTheSlidesAnswerTheNextQuestions) {
     Scenario s;
     s.types_setup({last_wins, 3, {3, 4, 5}});
     s.sees_who_moves_first().types("1");
-    s.types("5\r")
-        .types_after(during_player_slide, "1\r")
-        .types_after(during_computer_slide, "3\r");
+    s.types("5\r").types_after(during_player_slide, "1\r").types_after(during_computer_slide, "3\r");
     // No wait in between: the replacement took the 1, the computer took 4 down to 2,
     // the move question took the 3, whose marker has slid out of the board.
     s.sees_board({2, 1}, 3)
         .sees_at(2, 71, "  P  3 ")
         .sees_replacement_question(3)
-        .check([](const Scenario& sc) {
-        EXPECT_EQ(sc.state().player_moves, 2);
-    });
+        .check([](const Scenario& sc) { EXPECT_EQ(sc.state().player_moves, 2); });
     s.play_matches();
 }
 

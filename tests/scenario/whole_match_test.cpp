@@ -14,10 +14,8 @@ using enum Variant;
 
 constexpr std::string_view variant_question =
     "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
-constexpr std::string_view banner_wins =
-    "                   O paIkths poy ua paIjei teleytaIos KERDiZEI";
-constexpr std::string_view banner_loses =
-    "                   O paIkths poy ua paIjei teleytaIos   XaNEI";
+constexpr std::string_view banner_wins = "                   O paIkths poy ua paIjei teleytaIos KERDiZEI";
+constexpr std::string_view banner_loses = "                   O paIkths poy ua paIjei teleytaIos   XaNEI";
 constexpr std::string_view computer_won = "LypoYmai. Den prosEjate polY.";
 constexpr std::string_view player_won = "SYGXARHThRIA!!   KerdIsate.  PlHuos kinHsevn poy kAmate:";
 constexpr std::string_view no_analysis = "Den zhtHsate oYte mia anAlysh.";
@@ -153,7 +151,7 @@ struct ZeroMoveWin {
 
 TEST(WholeMatch, ThePlayerCanWinWithoutMakingAMove) {
     const ZeroMoveWin cases[] = {
-        {{last_wins, 3, {1, 1}}, {0, 1}},     // the computer's move leaves a total of 1
+        {{last_wins, 3, {1, 1}}, {0, 1}},         // the computer's move leaves a total of 1
         {{last_loses, 3, {1, 1, 1}}, {1, 1, 1}},  // the computer would take the last 1: no move
     };
     for (const ZeroMoveWin& c : cases) {
@@ -220,8 +218,11 @@ TEST(WholeMatch, TheNewGameLetterAbandonsTheMatchForTheReplayMenu) {
     s.sees_replay_menu().check(screen_cleared_above(20)).beeps(1).types("2");
     // A new start begins with the variant question on the cleared screen.
     s.sees(21, variant_question).check(screen_cleared_above(20)).types_setup({last_loses, 1, {6, 6}});
-    s.sees(1, banner_loses).sees_board({6, 6}).sees(4, credit_line).sees_who_moves_first().check(
-        [](const Scenario& sc) {
+    s.sees(1, banner_loses)
+        .sees_board({6, 6})
+        .sees(4, credit_line)
+        .sees_who_moves_first()
+        .check([](const Scenario& sc) {
             EXPECT_EQ(sc.state().variant, Variant::last_loses);
             EXPECT_EQ(sc.state().strength, 1);
             EXPECT_EQ(sc.state().number_count, 2);

@@ -9,7 +9,8 @@ namespace morvelis::testing {
 FrontSession::FrontSession() {
     platform.on_present([this](const Screen& screen, MonoTime) {
         std::string name = front_screen_name(screen);
-        if (screens_shown_.empty() || screens_shown_.back() != name) screens_shown_.push_back(std::move(name));
+        if (screens_shown_.empty() || screens_shown_.back() != name)
+            screens_shown_.push_back(std::move(name));
     });
 }
 

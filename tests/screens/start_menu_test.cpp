@@ -27,9 +27,8 @@ TEST(StartMenu, OnlyTheItemOneHandsOverToTheCompanionAndEverythingElseStartsTheG
         bool hands_over;
     };
     const Case cases[] = {
-        {"1", true},     {"  1", true},  {"1,x", true},   {"\"1\"", true}, {"1 ", false},
-        {"01", false},   {"1.0", false}, {"", false},     {"2", false},    {"x", false},
-        {"\"1 \"", false},
+        {"1", true},    {"  1", true}, {"1,x", true}, {"\"1\"", true}, {"1 ", false},     {"01", false},
+        {"1.0", false}, {"", false},   {"2", false},  {"x", false},    {"\"1 \"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("typed \"" + c.typed + "\"");

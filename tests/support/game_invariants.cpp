@@ -65,7 +65,8 @@ std::vector<std::string> state_violations(const GameState& state) {
             out.push_back(where + "current " + std::to_string(current) + ", start " + std::to_string(start));
         }
     }
-    if (state.strength < 0 || state.strength > 3) out.push_back("strength is " + std::to_string(state.strength));
+    if (state.strength < 0 || state.strength > 3)
+        out.push_back("strength is " + std::to_string(state.strength));
     if (state.player_moves < 0) out.push_back("player_moves is negative");
     if (state.analyses_requested < 0) out.push_back("analyses_requested is negative");
     return out;
@@ -74,7 +75,8 @@ std::vector<std::string> state_violations(const GameState& state) {
 std::vector<std::string> match_violations(const GameState& state) {
     std::vector<std::string> out = state_violations(state);
     if (!out.empty()) return out;
-    if (state.number_count < 2) out.push_back("number_count " + std::to_string(state.number_count) + " in a match");
+    if (state.number_count < 2)
+        out.push_back("number_count " + std::to_string(state.number_count) + " in a match");
     if (state.strength < 1) out.push_back("no strength in a match");
 
     expect_statistics(out, "current", statistics_of(state.current_value, state.number_count), state.current);
@@ -101,7 +103,8 @@ std::vector<std::string> state_differences(const GameState& a, const GameState& 
         field(("start_value[" + n + "]").c_str(), a.start_value[slot], b.start_value[slot]);
         field(("current_value[" + n + "]").c_str(), a.current_value[slot], b.current_value[slot]);
     }
-    if (a.variant != b.variant) out.push_back("variant " + variant_letter(a.variant) + " -> " + variant_letter(b.variant));
+    if (a.variant != b.variant)
+        out.push_back("variant " + variant_letter(a.variant) + " -> " + variant_letter(b.variant));
 #define MORVELIS_FIELD(name) field(#name, a.name, b.name)
     MORVELIS_FIELD(number_count);
     MORVELIS_FIELD(strength);

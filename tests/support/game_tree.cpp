@@ -29,9 +29,7 @@ bool GameTree::side_to_move_wins(std::vector<int> values) {
     return decide(normalised(std::move(values)));
 }
 
-bool GameTree::side_to_move_wins(const GameState& state) {
-    return side_to_move_wins(current_values(state));
-}
+bool GameTree::side_to_move_wins(const GameState& state) { return side_to_move_wins(current_values(state)); }
 
 bool GameTree::move_wins(std::vector<int> values, std::size_t index, int new_value) {
     if (index >= values.size() || new_value < 0 || new_value >= values[index]) {

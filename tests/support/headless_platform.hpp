@@ -31,12 +31,12 @@ class HeadlessPlatform : public Platform {
 public:
     // The script. Each event happens at the script time, which starts at 0 and only
     // moves forward with at(); events are delivered once the virtual clock reaches it.
-    void at(double seconds);                 // script time for the following events
-    void type(std::string_view bytes);       // one key per byte
+    void at(double seconds);            // script time for the following events
+    void type(std::string_view bytes);  // one key per byte
     void press(Key key);
     void press_extended(std::uint8_t scan);  // byte 0 and a scan code
     void press_enter() { type("\r"); }
-    void press_break();                      // Ctrl+Break
+    void press_break();  // Ctrl+Break
 
     void set_time_of_day(ClockTime time);  // at virtual time 0; advances with the clock
     // nullopt lets the hand-over succeed (replace_process throws HandedOver).

@@ -8,8 +8,8 @@
 
 #include "console/forwarding_platform.hpp"
 #include "console/numbers.hpp"
-#include "match/match_flow.hpp"
 #include "game/prompt_area.hpp"
+#include "match/match_flow.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
@@ -45,8 +45,7 @@ std::string printable(std::string_view bytes) {
 // has to wait for the player; everything else is the headless platform's.
 class Scenario::Player : public ForwardingPlatform {
 public:
-    Player(Scenario& scenario, HeadlessPlatform& inner)
-        : ForwardingPlatform(inner), scenario_(scenario) {}
+    Player(Scenario& scenario, HeadlessPlatform& inner) : ForwardingPlatform(inner), scenario_(scenario) {}
 
     std::optional<Key> take_key() override {
         if (!scenario_.typed_.empty()) {
@@ -82,16 +81,12 @@ private:
 };
 
 Scenario::Scenario()
-    : player_(std::make_unique<Player>(*this, headless_)),
-      console_(*player_),
-      context_{console_, state_} {
+    : player_(std::make_unique<Player>(*this, headless_)), console_(*player_), context_{console_, state_} {
     // Every scenario draws the same random numbers: 0, 0.0314, 0.861, 0.2026, ...
     console_.seed_random(0);
 }
 
-int Scenario::bells() const {
-    return static_cast<int>(headless_.bells().size());
-}
+int Scenario::bells() const { return static_cast<int>(headless_.bells().size()); }
 
 Scenario::Step& Scenario::open_step() {
     if (steps_.empty() || steps_.back().closed) {
@@ -113,8 +108,7 @@ Scenario& Scenario::sees(int row_number, std::string_view text) {
 
 Scenario& Scenario::sees_at(int row_number, int column, std::string_view text) {
     return check([row_number, column, expected = std::string(text)](const Scenario& s) {
-        EXPECT_EQ(text_at(s.screen(), row_number, column, static_cast<int>(expected.size())),
-                  expected)
+        EXPECT_EQ(text_at(s.screen(), row_number, column, static_cast<int>(expected.size())), expected)
             << "row " << row_number << ", column " << column;
     });
 }
@@ -161,8 +155,8 @@ Scenario& Scenario::sees_move_question(bool analysis_offered) {
 }
 
 Scenario& Scenario::sees_replacement_question(int old_value) {
-    sees(21, "DVste ton ariumO, o opoIos antikauistA ton" + number_text(old_value) +
-                 "kai poy prEpei na eInai");
+    sees(21,
+         "DVste ton ariumO, o opoIos antikauistA ton" + number_text(old_value) + "kai poy prEpei na eInai");
     sees(22, "apO 0 mExri kai" + number_text(old_value - 1) + "?");
     return sees_blank(23);
 }
@@ -252,8 +246,7 @@ void Scenario::on_wait() {
 void Scenario::finish_run() {
     if (!steps_.empty()) {
         ADD_FAILURE() << "the program stopped waiting for the player with " << steps_.size()
-                      << " step(s) of the scenario left (" << step_number_
-                      << " played); the screen:\n"
+                      << " step(s) of the scenario left (" << step_number_ << " played); the screen:\n"
                       << dump(screen());
     }
 }

@@ -39,8 +39,8 @@ std::string dump(const Screen& screen) {
         text += "|\n";
     }
     text += "cursor " + std::to_string(screen.cursor_row()) + "," + std::to_string(screen.cursor_column()) +
-            (screen.wrap_pending() ? " wrap-pending" : "") + (screen.cursor_visible() ? " shown" : " hidden") +
-            "\n";
+            (screen.wrap_pending() ? " wrap-pending" : "") +
+            (screen.cursor_visible() ? " shown" : " hidden") + "\n";
     return text;
 }
 

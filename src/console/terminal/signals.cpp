@@ -88,8 +88,8 @@ void install(UndoStack& undo, int signal_number, void (*handler)(int), int flags
 // The signals whose default action ends the process and that a program can catch,
 // besides those of a crash.
 std::vector<int> ending_signals() {
-    std::vector<int> signals{SIGINT,  SIGTERM, SIGQUIT,   SIGHUP,  SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
-                             SIGVTALRM, SIGPROF, SIGIO, SIGXCPU, SIGXFSZ};
+    std::vector<int> signals{SIGINT,  SIGTERM,   SIGQUIT, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE,
+                             SIGALRM, SIGVTALRM, SIGPROF, SIGIO,  SIGXCPU, SIGXFSZ};
 #ifdef SIGPWR
     signals.push_back(SIGPWR);
 #endif
@@ -115,14 +115,16 @@ void open_wake_pipe(UndoStack& undo) {
 
 void install_signal_flags(UndoStack& undo) {
     open_wake_pipe(undo);
-    for (int signal_number : ending_signals()) install(undo, signal_number, on_flag_signal, 0);  // no SA_RESTART
+    for (int signal_number : ending_signals())
+        install(undo, signal_number, on_flag_signal, 0);  // no SA_RESTART
     install(undo, SIGCONT, on_flag_signal, 0);
 }
 
 void wake_on_resize_signal(UndoStack& undo) {
     struct sigaction current {};
     if (::sigaction(SIGWINCH, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0) return;
-    if (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN) curses_resize_handler.store(current.sa_handler);
+    if (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)
+        curses_resize_handler.store(current.sa_handler);
     install(undo, SIGWINCH, on_resize_signal, 0);
     undo.push([] { curses_resize_handler.store(nullptr); });
 }

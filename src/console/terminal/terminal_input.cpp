@@ -91,7 +91,8 @@ TerminalPlatform::Wake TerminalPlatform::wait_for_wake(std::optional<MonoTime> d
             count = 3;
         } else {
             // No timer: an absolute sleep, still cut short by a signal.
-            return Wake{false, ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at.it_value, nullptr) == EINTR};
+            return Wake{false,
+                        ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at.it_value, nullptr) == EINTR};
         }
     }
     if (::poll(watched, count, -1) < 0) return Wake{false, true};  // a signal (EINTR): its flag is set
@@ -148,7 +149,8 @@ ClockTime TerminalPlatform::time_of_day() {
     ::clock_gettime(CLOCK_REALTIME, &t);
     tm local{};
     ::localtime_r(&t.tv_sec, &local);
-    return ClockTime{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(t.tv_nsec / 10'000'000)};
+    return ClockTime{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                     static_cast<int>(t.tv_nsec / 10'000'000)};
 }
 
 void TerminalPlatform::ring_bell() {

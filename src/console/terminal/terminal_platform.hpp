@@ -78,13 +78,13 @@ private:
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};
     std::deque<Key> keys_;
-    KeySequenceDecoder sequences_;  // what curses leaves of escape sequences
-    bool closed_ = false;          // the terminal went away
+    KeySequenceDecoder sequences_;    // what curses leaves of escape sequences
+    bool closed_ = false;             // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline
-    int empty_reads_ = 0;          // readable but nothing read: a dead terminal
+    int empty_reads_ = 0;             // readable but nothing read: a dead terminal
 
-    std::optional<Screen> last_model_;  // what present() was last given
+    std::optional<Screen> last_model_;   // what present() was last given
     std::optional<FrameWriter> writer_;  // knows what the terminal shows
     bool drawn_valid_ = false;
     bool notice_shown_ = false;  // the size notice hides the game: keys typed now are dropped

@@ -39,22 +39,21 @@ namespace {
 // escape sequence would make it feel dead.
 constexpr int escape_delay_ms = 25;
 
-
 // Sequences some terminal descriptions leave out, though the terminals send them.
 struct KeySequence {
     const char* sequence;
     int code;
 };
 constexpr KeySequence common_sequences[] = {
-    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
-    {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
-    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
-    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
-    {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
-    {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
+    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
+    {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
     {"\033[Z", KEY_BTAB},
 };
 
@@ -200,7 +199,8 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
     if (::stat(path.c_str(), &info) != 0) {
         // Only a name that leads nowhere is missing; one that cannot be reached (no
         // permission, a loop of links) is there but cannot be started.
-        return errno == ENOENT || errno == ENOTDIR ? HandOverFailure::missing : HandOverFailure::not_startable;
+        return errno == ENOENT || errno == ENOTDIR ? HandOverFailure::missing
+                                                   : HandOverFailure::not_startable;
     }
     // What can be known to fail is refused with the game's screen still up.
     if (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
@@ -209,8 +209,10 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
 
     // The next program gets the terminal as the shell left it, with the game's screen
     // printed on it.
-    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_, writer_->capabilities()) : std::string();
-    const std::string unprint = erase_lines_above(static_cast<int>(std::count(frame.begin(), frame.end(), '\n')));
+    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_, writer_->capabilities())
+                                          : std::string();
+    const std::string unprint = erase_lines_above(
+        static_cast<int>(std::count(frame.begin(), frame.end(), '\n')));
     end_session();
     write_all(STDOUT_FILENO, frame);
     std::vector<char*> arguments{const_cast<char*>(file_name.c_str()), nullptr};

@@ -49,7 +49,8 @@ void check_terminal_type() {
     errno = 0;
     if (setupterm(term, STDOUT_FILENO, &status) != OK) {
         // curses says "not found" also when it could not allocate its tables.
-        if (errno == ENOMEM) throw TerminalStartError("out of memory while reading the description of " + named);
+        if (errno == ENOMEM)
+            throw TerminalStartError("out of memory while reading the description of " + named);
         if (status == -1) throw TerminalStartError("no terminal descriptions (terminfo) are installed");
         if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
         throw TerminalStartError(named + " is not known");

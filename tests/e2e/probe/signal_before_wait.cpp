@@ -31,7 +31,8 @@ void log_the_time() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     char text[32];
-    const int length = std::snprintf(text, sizeof text, "%lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+    const int length = std::snprintf(text, sizeof text, "%lld%09ld\n", static_cast<long long>(now.tv_sec),
+                                     now.tv_nsec);
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     ssize_t ignored = ::write(fd, text, static_cast<std::size_t>(length));

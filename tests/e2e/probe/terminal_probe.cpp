@@ -60,7 +60,8 @@ void draw_card(Console& console) {
     console.locate(7, 1);
     console.print_text("\xC8\xCD\xCD\xCD\xBC \xC0\xC4\xC1\xC4\xD9");
     console.locate(9, 1);
-    console.print_text("glyphs: \x01\x02\x03\x04\x05\x06\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x7F");
+    console.print_text(
+        "glyphs: \x01\x02\x03\x04\x05\x06\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x7F");
     console.locate(11, 1);
     console.print_text("colours:");
     for (int colour = 0; colour < 16; ++colour) {
