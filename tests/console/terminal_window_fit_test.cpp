@@ -63,5 +63,31 @@ TEST(WindowFit, RowsShownForWindowAndLastRow) {
     }
 }
 
+// What the size notice asks for: a window of 24 rows is enough while row 25 shows nothing.
+TEST(WindowFit, RowsNeededFollowTheLastRow) {
+    const std::function<void(Screen&)> nothing = [](Screen&) {};
+    const struct {
+        const char* what;
+        std::function<void(Screen&)> change;
+        int needed;
+    } cases[] = {
+        {"row 25 blank", nothing, 24},
+        {"a blank in yellow on row 25", [](Screen& m) { put_on_last_row(m, ' ', 0x0E); }, 24},
+        {"a letter on row 25", [](Screen& m) { put_on_last_row(m, 'x', 0x07); }, 25},
+        {"an inverse blank on row 25", [](Screen& m) { put_on_last_row(m, ' ', 0x70); }, 25},
+        {"the cursor shown on row 25",
+         [](Screen& m) {
+             m.move_cursor(screen_rows, 1);
+             m.set_cursor_visible(true);
+         },
+         25},
+    };
+    for (const auto& c : cases) {
+        Screen model;
+        c.change(model);
+        EXPECT_EQ(rows_needed(model), c.needed) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace morvelis::terminal

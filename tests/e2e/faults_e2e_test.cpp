@@ -122,12 +122,12 @@ TEST_F(GameUnderFaults, ResizedDuringAnAnimationAndBelow80x25TheScreenComesBack)
     session->resize(100, 30);
     std::this_thread::sleep_for(200ms);
     session->resize(60, 20);
-    EXPECT_TRUE(wait_shows("morvelis needs 80x25"));
+    EXPECT_TRUE(wait_shows("morvelis needs 80x24"));
     session->resize(80, 25);
     // The slide went on behind the notice; its end and the move question are drawn.
     EXPECT_TRUE(wait_shows(move_question, 10s));
     EXPECT_TRUE(session->wait_until([](const std::string& screen) {
-        return screen.find("needs 80x25") == std::string::npos;
+        return screen.find("morvelis needs") == std::string::npos;
     })) << session->capture();
     EXPECT_EQ(row(1), "                   O paIkths poy ua paIjei teleytaIos KERDiZEI") << session->capture();
     EXPECT_EQ(row(2).substr(39, 2), " 1") << session->capture();

@@ -326,7 +326,7 @@ TEST_F(TerminalProbe, RefusesAnUnknownTerminalType) {
 TEST_F(TerminalProbe, SmallTerminalShowsANoticeUntilLargeEnoughAndDropsKeysMeanwhile) {
     TmuxSession& pane = start_on_card();
     pane.resize(60, 20);
-    EXPECT_TRUE(pane.wait_for("This terminal is 60x20.\nmorvelis needs 80x25:")) << pane.capture();
+    EXPECT_TRUE(pane.wait_for("This terminal is 60x20.\nmorvelis needs 80x24:")) << pane.capture();
     pane.send_keys({"x", "Escape", "Up"});  // typed unseen: not keys
     std::this_thread::sleep_for(200ms);
     pane.resize(100, 30);

@@ -11,7 +11,8 @@
 namespace morvelis::e2e {
 namespace {
 
-const std::string size_notice = "morvelis needs 80x25";
+// Whichever size it asks for.
+const std::string size_notice = "morvelis needs 80x";
 
 class GameInAWindow : public GameInPane {
 protected:
@@ -52,7 +53,8 @@ TEST_F(GameInAWindow, OfEightyBy24RowsPlaysAMatchToTheReplayMenu) {
 
 TEST_F(GameInAWindow, TooSmallDropsTheKeysTypedBehindTheNotice) {
     start(SessionOptions{}.sized(79, 25));
-    ASSERT_TRUE(wait_shows("This terminal is 79x25."));
+    // The title leaves row 25 blank: 80x24 would do.
+    ASSERT_TRUE(wait_shows("This terminal is 79x25.\nmorvelis needs 80x24:"));
     // Unseen, these would answer the title, the start menu and the variant question.
     for (const char* key : {"x", "Enter", "1"}) {
         session->send_keys({key});

@@ -53,7 +53,7 @@ void TerminalPlatform::draw(const Screen& screen) {
     const int columns = getmaxx(stdscr);
     const int shown_rows = rows_shown(screen, rows, columns);
     if (shown_rows == 0) {
-        show_size_notice(rows, columns);
+        show_size_notice(rows, columns, rows_needed(screen));
         return;
     }
     notice_shown_ = false;
@@ -63,14 +63,14 @@ void TerminalPlatform::draw(const Screen& screen) {
     curs_set(screen.cursor_visible() ? 1 : 0);
 }
 
-void TerminalPlatform::show_size_notice(int rows, int columns) {
+void TerminalPlatform::show_size_notice(int rows, int columns, int rows_wanted) {
     hand_terminal_to_curses();
     notice_shown_ = true;
     clearok(curscr, TRUE);  // curses does not know what the frame writer left there
     werase(stdscr);
     const std::string lines[] = {
         "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ".",
-        "morvelis needs 80x25:",
+        "morvelis needs " + std::to_string(screen_columns) + "x" + std::to_string(rows_wanted) + ":",
         "please enlarge it.",
     };
     int row = 0;

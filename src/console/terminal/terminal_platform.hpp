@@ -67,7 +67,7 @@ private:
 
     void draw(const Screen& screen);
     void redraw_all();
-    void show_size_notice(int rows, int columns);
+    void show_size_notice(int rows, int columns, int rows_wanted);
     // Before curses writes to the terminal itself: the pen back to normal, and what the
     // terminal shows forgotten.
     void hand_terminal_to_curses();

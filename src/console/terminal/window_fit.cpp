@@ -1,5 +1,7 @@
 #include "console/terminal/window_fit.hpp"
 
+#include <algorithm>
+
 namespace morvelis::terminal {
 namespace {
 
@@ -20,10 +22,11 @@ bool last_row_blank(const Screen& model) {
 
 }  // namespace
 
+int rows_needed(const Screen& model) { return last_row_blank(model) ? screen_rows - 1 : screen_rows; }
+
 int rows_shown(const Screen& model, int rows, int columns) {
-    if (columns < screen_columns || rows < screen_rows - 1) return 0;
-    if (rows >= screen_rows) return screen_rows;
-    return last_row_blank(model) ? screen_rows - 1 : 0;
+    if (columns < screen_columns) return 0;
+    return rows >= rows_needed(model) ? std::min(rows, screen_rows) : 0;
 }
 
 }  // namespace morvelis::terminal

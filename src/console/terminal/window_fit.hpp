@@ -11,4 +11,9 @@ namespace morvelis::terminal {
 // must show the size notice instead.
 int rows_shown(const Screen& model, int rows, int columns);
 
+// The fewest rows a window of 80 columns needs to show `model`: 24 while row 25 is
+// blank, else 25. The size notice names it, so a player does not enlarge a window of
+// 80x24 that the game would use in full.
+int rows_needed(const Screen& model);
+
 }  // namespace morvelis::terminal
