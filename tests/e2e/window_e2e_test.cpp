@@ -68,6 +68,17 @@ TEST_F(GameInAWindow, TooSmallDropsTheKeysTypedBehindTheNotice) {
     EXPECT_TRUE(wait_shows(menu_prompt));
 }
 
+// The analyser's notice names the analyser, not the game.
+class AnalyserInAWindow : public ProgramInPane {
+protected:
+    AnalyserInAWindow() : ProgramInPane("volkara.chn") {}
+};
+
+TEST_F(AnalyserInAWindow, TooSmallNamesTheAnalyser) {
+    start(SessionOptions{}.sized(79, 25));
+    EXPECT_TRUE(session->wait_for("This terminal is 79x25.\nvolkara.chn needs 80x24:")) << session->capture();
+}
+
 TEST_F(GameInAWindow, CtrlCBehindTheNoticeStillEndsTheGame) {
     ASSERT_TRUE(reach(Stage::line_input));
     session->resize(79, 25);

@@ -36,7 +36,7 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     starting_program = program_name;
     const std::terminate_handler usual_terminate = std::set_terminate(out_of_memory_at_start);
     try {
-        platform.emplace();
+        platform.emplace(program_name);
     } catch (const TerminalStartError& error) {
         std::fprintf(stderr, "%s: %s\n", program_name, error.what());
         return exit_cannot_start;

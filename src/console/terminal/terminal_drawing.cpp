@@ -70,7 +70,7 @@ void TerminalPlatform::show_size_notice(int rows, int columns, int rows_wanted) 
     werase(stdscr);
     const std::string lines[] = {
         "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ".",
-        "morvelis needs " + std::to_string(screen_columns) + "x" + std::to_string(rows_wanted) + ":",
+        program_name_ + " needs " + std::to_string(screen_columns) + "x" + std::to_string(rows_wanted) + ":",
         "please enlarge it.",
     };
     int row = 0;

@@ -27,7 +27,8 @@ struct TerminalStartError : std::runtime_error {
 
 class TerminalPlatform final : public Platform {
 public:
-    TerminalPlatform();  // throws TerminalStartError
+    // `program_name` is what the notice of a window too small names.
+    explicit TerminalPlatform(std::string program_name = "morvelis");  // throws TerminalStartError
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -72,6 +73,7 @@ private:
     // terminal shows forgotten.
     void hand_terminal_to_curses();
 
+    std::string program_name_;
     UndoStack undo_;
     bool session_open_ = false;
     bool utf8_ = true;

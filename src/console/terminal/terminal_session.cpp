@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -75,7 +76,7 @@ std::string erase_lines_above(int lines) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform() {
+TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std::move(program_name)) {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
