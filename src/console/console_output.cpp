@@ -1,8 +1,6 @@
 // Where printed text lands: the fit test, the wrap-pending state, the control bytes,
 // wrapping at column 80 and scrolling of rows 1 to 24 (row 25 never moves).
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "console/console.hpp"
 
@@ -23,42 +21,11 @@ constexpr std::uint8_t byte_left = 29;
 constexpr std::uint8_t byte_up = 30;
 constexpr std::uint8_t byte_down = 31;
 
-// The bytes with a rule of their own; every other byte is written into a cell.
-constexpr bool has_own_rule(std::uint8_t byte) {
-    switch (byte) {
-        case byte_bell:
-        case byte_tab:
-        case byte_line_feed:
-        case byte_home:
-        case byte_form_feed:
-        case byte_return:
-        case byte_right:
-        case byte_left:
-        case byte_up:
-        case byte_down: return true;
-        default: return false;
-    }
-}
-
-// Every byte from the blank up is written into a cell; only some control bytes are not.
-constexpr bool is_plain(std::uint8_t byte) { return byte >= ' ' || !has_own_rule(byte); }
-
-// The length of the run of plain bytes at the start of `bytes`, at most `limit`. Eight
-// bytes at a time while none of them lies below the blank (a word has a byte below
-// 0x20 exactly when (w - 0x20...20) & ~w & 0x80...80 is not 0), then byte by byte.
-std::size_t plain_run(std::string_view bytes, std::size_t limit) {
-    constexpr std::uint64_t blanks = 0x2020202020202020;
-    constexpr std::uint64_t high_bits = 0x8080808080808080;
-    std::size_t run = 0;
-    while (run + sizeof(std::uint64_t) <= limit) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + run, sizeof word);
-        if (((word - blanks) & ~word & high_bits) != 0) break;
-        run += sizeof word;
-    }
-    while (run < limit && is_plain(static_cast<std::uint8_t>(bytes[run]))) ++run;
-    return run;
-}
+// The control bytes with a rule of their own, one bit each; every other byte is written
+// into a cell.
+constexpr std::uint32_t own_rule_bytes = 1U << byte_bell | 1U << byte_tab | 1U << byte_line_feed |
+                                         1U << byte_home | 1U << byte_form_feed | 1U << byte_return |
+                                         1U << byte_right | 1U << byte_left | 1U << byte_up | 1U << byte_down;
 
 }  // namespace
 
@@ -123,24 +90,23 @@ void Console::write_output(std::string_view bytes) {
         screen_.scroll_window();
         screen_.move_cursor(window_rows, 1);
     }
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Plain bytes that land before column 80 go into the row as one run: the same
-        // cells and cursor as byte by byte, without the per-byte rules. Every text is
-        // written here, so this is most of what the game does between its waits.
-        const auto room = static_cast<std::size_t>(screen_columns - screen_.cursor_column());
-        const std::size_t run = plain_run(bytes.substr(i), std::min(room, bytes.size() - i));
-        if (run > 0) {
-            screen_.put_run(bytes.substr(i, run));
-            i += run;
-            continue;
-        }
-        write_byte(static_cast<std::uint8_t>(bytes[i]), i + 1 == bytes.size());
-        ++i;
+    // Plain bytes that land before column 80 go into the row as one run: the same cells
+    // and cursor as byte by byte, without the per-byte rules. Every text is written
+    // here, most of them as a single run, so this is most of what the game does
+    // between its waits.
+    for (;;) {
+        bytes.remove_prefix(screen_.put_run(bytes, own_rule_bytes));
+        if (bytes.empty()) return;
+        write_byte(static_cast<std::uint8_t>(bytes.front()), bytes.size() == 1);
+        bytes.remove_prefix(1);
+        if (bytes.empty()) return;
     }
 }
 
-void Console::write_byte(std::uint8_t byte, bool last_of_output) {
+// Kept out of write_output, whose loop of plain runs is what every text goes through:
+// inlined there, the rules of the control bytes made each call save and restore
+// registers that the plain runs never use.
+[[gnu::noinline]] void Console::write_byte(std::uint8_t byte, bool last_of_output) {
     const int row = screen_.cursor_row();
     const int column = screen_.cursor_column();
     switch (byte) {

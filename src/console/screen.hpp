@@ -52,9 +52,11 @@ public:
     void set_cursor_visible(bool visible);
     void fill(std::uint8_t ch, std::uint8_t attribute);  // every cell of rows 1 to 25
     void put(std::uint8_t ch);                           // at the cursor, current attribute
-    // Bytes at the cursor in the current attribute, the cursor moving past them as put()
-    // and a step right would; the last byte must land before column 80.
-    void put_run(std::string_view bytes);
+    // Bytes from the start of `bytes` at the cursor in the current attribute, the cursor
+    // moving past them as put() and a step right would. Stops before column 80 and
+    // before the first byte below the blank whose bit is set in `stops` (bit n for
+    // byte n); returns how many bytes it wrote.
+    std::size_t put_run(std::string_view bytes, std::uint32_t stops);
     void scroll_window();  // rows 2-24 up one, row 24 blank in the current attribute
 
 private:
