@@ -21,12 +21,6 @@ constexpr std::uint8_t byte_left = 29;
 constexpr std::uint8_t byte_up = 30;
 constexpr std::uint8_t byte_down = 31;
 
-// The control bytes with a rule of their own, one bit each; every other byte is written
-// into a cell.
-constexpr std::uint32_t own_rule_bytes = 1U << byte_bell | 1U << byte_tab | 1U << byte_line_feed |
-                                         1U << byte_home | 1U << byte_form_feed | 1U << byte_return |
-                                         1U << byte_right | 1U << byte_left | 1U << byte_up | 1U << byte_down;
-
 }  // namespace
 
 Console::Console(Platform& platform) : platform_(platform) {
@@ -55,11 +49,6 @@ void Console::locate(int row, int column) {
 
 void Console::set_cursor_visible(bool visible) { screen_.set_cursor_visible(visible); }
 
-void Console::print_text(std::string_view text) {
-    stop_check();
-    write_text(text);
-}
-
 void Console::print_number(double value) {
     stop_check();
     write_text(number_text(value));
@@ -73,40 +62,13 @@ void Console::end_line() {
     line_end();
 }
 
-void Console::write_text(std::string_view text) {
-    // A text that does not fit in the rest of the row but fits in a whole row starts on
-    // the next one; a longer text starts where the cursor stands.
-    const std::size_t row_length = screen_columns;
-    const std::size_t used = static_cast<std::size_t>(screen_.cursor_column() - 1);
-    if (!screen_.wrap_pending() && text.size() <= row_length && used + text.size() > row_length) {
-        line_end();
-    }
-    write_output(text);
-}
-
-void Console::write_output(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (screen_.wrap_pending()) {
-        screen_.scroll_window();
-        screen_.move_cursor(window_rows, 1);
-    }
-    // Plain bytes that land before column 80 go into the row as one run: the same cells
-    // and cursor as byte by byte, without the per-byte rules. Every text is written
-    // here, most of them as a single run, so this is most of what the game does
-    // between its waits.
-    for (;;) {
-        bytes.remove_prefix(screen_.put_run(bytes, own_rule_bytes));
-        if (bytes.empty()) return;
-        write_byte(static_cast<std::uint8_t>(bytes.front()), bytes.size() == 1);
-        bytes.remove_prefix(1);
-        if (bytes.empty()) return;
-    }
-}
-
 // Kept out of write_output, whose loop of plain runs is what every text goes through:
 // inlined there, the rules of the control bytes made each call save and restore
 // registers that the plain runs never use.
 [[gnu::noinline]] void Console::write_byte(std::uint8_t byte, bool last_of_output) {
+    static_assert(own_rule_bytes == (1U << byte_bell | 1U << byte_tab | 1U << byte_line_feed |
+                                     1U << byte_home | 1U << byte_form_feed | 1U << byte_return |
+                                     1U << byte_right | 1U << byte_left | 1U << byte_up | 1U << byte_down));
     const int row = screen_.cursor_row();
     const int column = screen_.cursor_column();
     switch (byte) {

@@ -3,8 +3,6 @@
 // keeps the model consistent and counts its changes.
 #include "console/screen.hpp"
 
-#include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace morvelis {
@@ -62,37 +60,6 @@ void Screen::fill(std::uint8_t ch, std::uint8_t attribute) {
 void Screen::put(std::uint8_t ch) {
     cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{ch, attribute_};
     ++revision_;
-}
-
-std::size_t Screen::put_run(std::string_view bytes, std::uint32_t stops) {
-    const auto room = static_cast<std::size_t>(screen_columns - cursor_column_);
-    const std::size_t limit = std::min(room, bytes.size());
-    Cell* const cells = &cells_[cursor_row_ - 1][cursor_column_ - 1];
-    const std::uint8_t attribute = attribute_;
-    // Long texts (blanks clearing a row) are checked eight bytes at a time, as long as
-    // no byte of the eight lies below the blank (a word has a byte below 0x20 exactly
-    // when (w - 0x20...20) & ~w & 0x80...80 is not 0), and copied in one loop. The
-    // short ones of the animations are checked and copied in the same loop.
-    constexpr std::uint64_t blanks = 0x2020202020202020;
-    constexpr std::uint64_t high_bits = 0x8080808080808080;
-    std::size_t checked = 0;
-    for (std::uint64_t word; checked + sizeof word <= limit; checked += sizeof word) {
-        std::memcpy(&word, bytes.data() + checked, sizeof word);
-        if (((word - blanks) & ~word & high_bits) != 0) break;
-    }
-    for (std::size_t i = 0; i < checked; ++i) cells[i] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute};
-    std::size_t n = checked;
-    for (; n < limit; ++n) {
-        const auto byte = static_cast<std::uint8_t>(bytes[n]);
-        if (byte < ' ' && ((stops >> byte) & 1) != 0) break;
-        cells[n] = Cell{byte, attribute};
-    }
-    if (n > 0) {
-        cursor_column_ += static_cast<int>(n);
-        wrap_pending_ = false;
-        ++revision_;
-    }
-    return n;
 }
 
 void Screen::scroll_window() {
