@@ -80,6 +80,7 @@ private:
     // Keyboard (keyboard.cpp).
     void collect_keys();
     void discard_keys();
+    [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one
 
     // Waiting (clock.cpp): brings the display up to date, then sleeps until `deadline`.
     void sleep_to(MonoTime deadline);
@@ -96,6 +97,12 @@ private:
     bool cursor_visible_at_start_ = false;
     std::deque<MonoTime> tone_ends_;  // when each queued tone stops, in playing order
 };
+
+// Inline: every text printed asks the platform for a break first.
+inline void Console::stop_check() {
+    if (platform_.take_break()) stop_requested_ = true;
+    if (stop_requested_) act_on_stop_request();
+}
 
 // Every text the game prints goes this way, most of them a few bytes of one colour in
 // an animation step. Inline, each call site gets its own copy of the short loop of
