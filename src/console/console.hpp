@@ -66,7 +66,11 @@ public:
     Platform& platform() { return platform_; }
 
 private:
-    // Output rules (console_output.cpp).
+    // Output rules (console_output.cpp; the path of plain texts inline below).
+    // The control bytes with a rule of their own, one bit each: bell 7, tab 9, line feed
+    // 10, home 11, form feed 12, return 13, right 28, left 29, up 30, down 31. Every
+    // other byte is written into a cell.
+    static constexpr std::uint32_t own_rule_bytes = 0xF0003E80;
     void write_text(std::string_view text);     // fit test, then one output
     void write_output(std::string_view bytes);  // one output, without the fit test
     void write_byte(std::uint8_t byte, bool last_of_output);
@@ -76,6 +80,7 @@ private:
     // Keyboard (keyboard.cpp).
     void collect_keys();
     void discard_keys();
+    [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one
 
     // Waiting (clock.cpp): brings the display up to date, then sleeps until `deadline`.
     void sleep_to(MonoTime deadline);
@@ -92,5 +97,48 @@ private:
     bool cursor_visible_at_start_ = false;
     std::deque<MonoTime> tone_ends_;  // when each queued tone stops, in playing order
 };
+
+// Inline: every text printed asks the platform for a break first.
+inline void Console::stop_check() {
+    if (platform_.take_break()) stop_requested_ = true;
+    if (stop_requested_) act_on_stop_request();
+}
+
+// Every text the game prints goes this way, most of them a few bytes of one colour in
+// an animation step. Inline, each call site gets its own copy of the short loop of
+// put_run, of a length mostly known there: the step of one call no longer stands in
+// the way of the next's in the processor's guesses.
+inline void Console::print_text(std::string_view text) {
+    stop_check();
+    write_text(text);
+}
+
+inline void Console::write_text(std::string_view text) {
+    // A text that does not fit in the rest of the row but fits in a whole row starts on
+    // the next one; a longer text starts where the cursor stands.
+    const std::size_t row_length = screen_columns;
+    const std::size_t used = static_cast<std::size_t>(screen_.cursor_column() - 1);
+    if (!screen_.wrap_pending() && text.size() <= row_length && used + text.size() > row_length) {
+        line_end();
+    }
+    write_output(text);
+}
+
+inline void Console::write_output(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (screen_.wrap_pending()) {
+        screen_.scroll_window();
+        screen_.move_cursor(window_rows, 1);
+    }
+    // Plain bytes that land before column 80 go into the row as one run: the same cells
+    // and cursor as byte by byte, without the per-byte rules. Most texts are one run.
+    for (;;) {
+        bytes.remove_prefix(screen_.put_run(bytes, own_rule_bytes));
+        if (bytes.empty()) return;
+        write_byte(static_cast<std::uint8_t>(bytes.front()), bytes.size() == 1);
+        bytes.remove_prefix(1);
+        if (bytes.empty()) return;
+    }
+}
 
 }  // namespace morvelis

@@ -1,8 +1,6 @@
 // Where printed text lands: the fit test, the wrap-pending state, the control bytes,
 // wrapping at column 80 and scrolling of rows 1 to 24 (row 25 never moves).
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "console/console.hpp"
 
@@ -22,43 +20,6 @@ constexpr std::uint8_t byte_right = 28;
 constexpr std::uint8_t byte_left = 29;
 constexpr std::uint8_t byte_up = 30;
 constexpr std::uint8_t byte_down = 31;
-
-// The bytes with a rule of their own; every other byte is written into a cell.
-constexpr bool has_own_rule(std::uint8_t byte) {
-    switch (byte) {
-        case byte_bell:
-        case byte_tab:
-        case byte_line_feed:
-        case byte_home:
-        case byte_form_feed:
-        case byte_return:
-        case byte_right:
-        case byte_left:
-        case byte_up:
-        case byte_down: return true;
-        default: return false;
-    }
-}
-
-// Every byte from the blank up is written into a cell; only some control bytes are not.
-constexpr bool is_plain(std::uint8_t byte) { return byte >= ' ' || !has_own_rule(byte); }
-
-// The length of the run of plain bytes at the start of `bytes`, at most `limit`. Eight
-// bytes at a time while none of them lies below the blank (a word has a byte below
-// 0x20 exactly when (w - 0x20...20) & ~w & 0x80...80 is not 0), then byte by byte.
-std::size_t plain_run(std::string_view bytes, std::size_t limit) {
-    constexpr std::uint64_t blanks = 0x2020202020202020;
-    constexpr std::uint64_t high_bits = 0x8080808080808080;
-    std::size_t run = 0;
-    while (run + sizeof(std::uint64_t) <= limit) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + run, sizeof word);
-        if (((word - blanks) & ~word & high_bits) != 0) break;
-        run += sizeof word;
-    }
-    while (run < limit && is_plain(static_cast<std::uint8_t>(bytes[run]))) ++run;
-    return run;
-}
 
 }  // namespace
 
@@ -88,11 +49,6 @@ void Console::locate(int row, int column) {
 
 void Console::set_cursor_visible(bool visible) { screen_.set_cursor_visible(visible); }
 
-void Console::print_text(std::string_view text) {
-    stop_check();
-    write_text(text);
-}
-
 void Console::print_number(double value) {
     stop_check();
     write_text(number_text(value));
@@ -106,41 +62,13 @@ void Console::end_line() {
     line_end();
 }
 
-void Console::write_text(std::string_view text) {
-    // A text that does not fit in the rest of the row but fits in a whole row starts on
-    // the next one; a longer text starts where the cursor stands.
-    const std::size_t row_length = screen_columns;
-    const std::size_t used = static_cast<std::size_t>(screen_.cursor_column() - 1);
-    if (!screen_.wrap_pending() && text.size() <= row_length && used + text.size() > row_length) {
-        line_end();
-    }
-    write_output(text);
-}
-
-void Console::write_output(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (screen_.wrap_pending()) {
-        screen_.scroll_window();
-        screen_.move_cursor(window_rows, 1);
-    }
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Plain bytes that land before column 80 go into the row as one run: the same
-        // cells and cursor as byte by byte, without the per-byte rules. Every text is
-        // written here, so this is most of what the game does between its waits.
-        const auto room = static_cast<std::size_t>(screen_columns - screen_.cursor_column());
-        const std::size_t run = plain_run(bytes.substr(i), std::min(room, bytes.size() - i));
-        if (run > 0) {
-            screen_.put_run(bytes.substr(i, run));
-            i += run;
-            continue;
-        }
-        write_byte(static_cast<std::uint8_t>(bytes[i]), i + 1 == bytes.size());
-        ++i;
-    }
-}
-
-void Console::write_byte(std::uint8_t byte, bool last_of_output) {
+// Kept out of write_output, whose loop of plain runs is what every text goes through:
+// inlined there, the rules of the control bytes made each call save and restore
+// registers that the plain runs never use.
+[[gnu::noinline]] void Console::write_byte(std::uint8_t byte, bool last_of_output) {
+    static_assert(own_rule_bytes == (1U << byte_bell | 1U << byte_tab | 1U << byte_line_feed |
+                                     1U << byte_home | 1U << byte_form_feed | 1U << byte_return |
+                                     1U << byte_right | 1U << byte_left | 1U << byte_up | 1U << byte_down));
     const int row = screen_.cursor_row();
     const int column = screen_.cursor_column();
     switch (byte) {

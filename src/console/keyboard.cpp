@@ -25,9 +25,7 @@ void Console::discard_keys() {
     }
 }
 
-void Console::stop_check() {
-    if (platform_.take_break()) stop_requested_ = true;
-    if (!stop_requested_) return;
+void Console::act_on_stop_request() {
     stop_requested_ = false;
     discard_keys();
     end_program(EndReason::stop_request);

@@ -73,11 +73,18 @@ std::string Console::read_line(std::string_view prompt) {
                 write_output(erase_one);
             }
         } else if (line.size() < longest_line) {
-            const Screen before = screen_;
             line.push_back(static_cast<char>(key.ch));
-            write_output(line.substr(line.size() - 1));
+            const std::string_view echo = std::string_view(line).substr(line.size() - 1);
+            // Only an echo that may leave the room needs the screen kept to take it back:
+            // a byte from the blank up written before column 80 stays in its row.
+            if (!keep_in_room || (key.ch >= ' ' && screen_.cursor_column() < screen_columns)) {
+                write_output(echo);
+                continue;
+            }
+            const Screen before = screen_;
+            write_output(echo);
             const int now_at = cell_index(screen_.cursor_row(), screen_.cursor_column());
-            if (keep_in_room && (screen_.cursor_row() >= window_rows || now_at < room_start)) {
+            if (screen_.cursor_row() >= window_rows || now_at < room_start) {
                 screen_ = before;
                 line.pop_back();
             }

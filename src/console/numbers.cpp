@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace morvelis {
 
@@ -58,8 +59,13 @@ std::string format_field(std::string_view pattern, double value) {
     return "%" + overflow;
 }
 
-std::string spaces(int count) {
-    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
+std::string_view spaces(int count) {
+    static constexpr std::string_view row_of_blanks =
+        "                                                                                ";
+    static_assert(row_of_blanks.size() == 80);
+    if (count > static_cast<int>(row_of_blanks.size()))
+        throw std::out_of_range("more blanks than a row holds");
+    return row_of_blanks.substr(0, count > 0 ? static_cast<std::size_t>(count) : 0);
 }
 
 std::strong_ordering compare_text(std::string_view a, std::string_view b) {

@@ -15,7 +15,10 @@ std::string number_text(double value);
 // format when the value does not fit ("##" with 100 gives "%100 ").
 std::string format_field(std::string_view pattern, double value);
 
-std::string spaces(int count);
+// `count` blanks, none for 0 or less, at most a row's 80 (more is a std::out_of_range):
+// a view of blanks kept for the purpose, as the game clears parts of rows with them
+// between its waits and needs no new string for each.
+std::string_view spaces(int count);
 
 // Byte-wise order of unsigned bytes; a text that begins another comes first.
 std::strong_ordering compare_text(std::string_view a, std::string_view b);

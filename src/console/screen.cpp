@@ -62,17 +62,6 @@ void Screen::put(std::uint8_t ch) {
     ++revision_;
 }
 
-void Screen::put_run(std::string_view bytes) {
-    if (bytes.size() >= static_cast<std::size_t>(screen_columns - cursor_column_ + 1)) {
-        throw std::out_of_range("a run of cells reaching column 80");
-    }
-    Cell* cell = &cells_[cursor_row_ - 1][cursor_column_ - 1];
-    for (const char byte : bytes) *cell++ = Cell{static_cast<std::uint8_t>(byte), attribute_};
-    cursor_column_ += static_cast<int>(bytes.size());
-    wrap_pending_ = false;
-    ++revision_;
-}
-
 void Screen::scroll_window() {
     for (int r = 1; r < window_rows; ++r) cells_[r - 1] = cells_[r];
     cells_[window_rows - 1].fill(Cell{' ', attribute_});

@@ -12,8 +12,10 @@ namespace morvelis::testing {
 namespace {
 
 TEST(TickClock, BoundariesAreTheFirstNanosecondOfEachTick) {
-    for (const std::int64_t tick :
-         {0LL, 1LL, 7LL, 18LL, 59'658LL, 59'659LL, 59'660LL, 1'573'040LL, 100'000'000'000LL}) {
+    // 2,814,749 and 2,814,750 lie on either side of the 42 hours where the conversions
+    // change from the direct formulas to the split ones.
+    for (const std::int64_t tick : {0LL, 1LL, 7LL, 18LL, 59'658LL, 59'659LL, 59'660LL, 1'573'040LL,
+                                    2'814'749LL, 2'814'750LL, 100'000'000'000LL}) {
         const MonoTime boundary = tick_boundary(tick);
         EXPECT_EQ(tick_at(boundary), tick) << tick;
         EXPECT_EQ(tick_at(boundary - MonoTime{1}), tick - (tick > 0 ? 1 : 0)) << tick;

@@ -1,6 +1,8 @@
 // The printed forms of numbers, blank runs and the byte order of texts.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "console/numbers.hpp"
 
 namespace morvelis {
@@ -44,6 +46,8 @@ TEST(Spaces, CountBlanksAndNothingForZeroOrLess) {
     EXPECT_EQ(spaces(79), std::string(79, ' '));
     EXPECT_EQ(spaces(0), "");
     EXPECT_EQ(spaces(-4), "");
+    EXPECT_EQ(spaces(80), std::string(80, ' '));
+    EXPECT_THROW(spaces(81), std::out_of_range);
 }
 
 TEST(CompareText, BytewiseUnsignedWithPrefixesFirst) {

@@ -198,6 +198,40 @@ INSTANTIATE_TEST_SUITE_P(Table, CursorBytes,
                                            CursorByteCase{"bell", 5, 10, 7, 5, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Long texts are looked at eight bytes at a time while none of them is a control byte;
+// a control byte anywhere in such a text still takes its own rule.
+struct LongTextCase {
+    const char* name;
+    std::string text;
+    std::string row_5;  // columns 1 on, from column 1 of row 5
+    int expected_row, expected_column;
+};
+
+class ControlBytesInLongTexts : public OutputRules, public ::testing::WithParamInterface<LongTextCase> {};
+
+TEST_P(ControlBytesInLongTexts, TakeTheirOwnRules) {
+    const LongTextCase& c = GetParam();
+    console.locate(5, 1);
+    console.print_text(c.text);
+    EXPECT_EQ(row(screen, 5), c.row_5) << dump(screen);
+    expect_cursor(c.expected_row, c.expected_column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlBytesInLongTexts,
+    ::testing::Values(LongTextCase{"left_twice_after_ten",
+                                   "0123456789\x1D\x1D"
+                                   "AB",
+                                   "01234567AB", 5, 11},
+                      LongTextCase{"tab_after_twelve", "abcdefghijkl\tX", "abcdefghijkl    X", 5, 18},
+                      LongTextCase{"return_after_sixteen", "abcdefghijklmnop\rq", "abcdefghijklmnop", 6, 2},
+                      LongTextCase{"up_in_the_second_word", "abcdefghij\x1Ek", "abcdefghij", 4, 12},
+                      LongTextCase{"glyph_bytes_are_cells", "abcdefgh\x01\x10\x1Bijklmnopq",
+                                   "abcdefgh\x01\x10\x1Bijklmnopq", 5, 21},
+                      LongTextCase{"bell_writes_nothing", "abcdefghijklmnop\aqrs", "abcdefghijklmnopqrs", 5,
+                                   20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OutputRules, TabWritesBlanksToTheNextTabStop) {
     console.locate(2, 1);
     console.print_text("ab\tc");
