@@ -1,11 +1,11 @@
 // The printed forms of numbers, blank runs and the byte order of texts.
 #include "console/numbers.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace morvelis {
 
@@ -60,12 +60,10 @@ std::string format_field(std::string_view pattern, double value) {
 }
 
 std::string_view spaces(int count) {
-    static constexpr std::string_view row_of_blanks =
-        "                                                                                ";
-    static_assert(row_of_blanks.size() == 80);
-    if (count > static_cast<int>(row_of_blanks.size()))
-        throw std::out_of_range("more blanks than a row holds");
-    return row_of_blanks.substr(0, count > 0 ? static_cast<std::size_t>(count) : 0);
+    // Made once, as long as the largest count the game's 16-bit numbers can ask for.
+    static const std::string blanks(largest_blank_count, ' ');
+    return std::string_view(blanks).substr(
+        0, static_cast<std::size_t>(std::clamp(count, 0, largest_blank_count)));
 }
 
 std::strong_ordering compare_text(std::string_view a, std::string_view b) {

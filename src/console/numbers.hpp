@@ -15,9 +15,10 @@ std::string number_text(double value);
 // format when the value does not fit ("##" with 100 gives "%100 ").
 std::string format_field(std::string_view pattern, double value);
 
-// `count` blanks, none for 0 or less, at most a row's 80 (more is a std::out_of_range):
-// a view of blanks kept for the purpose, as the game clears parts of rows with them
-// between its waits and needs no new string for each.
+// `count` blanks, none for 0 or less, up to the largest 16-bit count: a view of blanks
+// kept for the purpose, as the game clears parts of rows with them between its waits and
+// needs no new string for each.
+inline constexpr int largest_blank_count = 32767;
 std::string_view spaces(int count);
 
 // Byte-wise order of unsigned bytes; a text that begins another comes first.

@@ -47,7 +47,8 @@ TEST(Spaces, CountBlanksAndNothingForZeroOrLess) {
     EXPECT_EQ(spaces(0), "");
     EXPECT_EQ(spaces(-4), "");
     EXPECT_EQ(spaces(80), std::string(80, ' '));
-    EXPECT_THROW(spaces(81), std::out_of_range);
+    EXPECT_EQ(spaces(81), std::string(81, ' '));
+    EXPECT_EQ(spaces(32767), std::string(32767, ' '));
 }
 
 TEST(CompareText, BytewiseUnsignedWithPrefixesFirst) {
