@@ -121,11 +121,14 @@ public:
 
 int main(int argc, char** argv) {
     using namespace morvelis::bench;
-    // Medians of several runs unless the command line asks otherwise.
+    // Medians of several runs unless the command line asks otherwise, each benchmark first
+    // warmed up for a second: the first matches of a cold process on a shared machine run
+    // at half speed and would otherwise land in the figure.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+    std::string warm_up = "--benchmark_min_warmup_time=1";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data(), warm_up.data()});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
