@@ -1,270 +1,135 @@
+// The cost model. A frame costs the bytes it writes, and nothing else: the glyphs of
+// the cells it writes, the cursor movement between them, and the pen changes, counted
+// together, since the cheapest order for the pen is seldom the cheapest for the
+// cursor. Every string is the terminal description's own, at its length once its
+// parameters are filled in (ESC[12;40H is 8 bytes, ESC[C 3, a carriage return 1), so
+// the same model holds on every terminal:
+//   - a cell written costs its glyph (1 to 3 bytes of UTF-8), and leaves the cursor on
+//     the next cell; after the last column the cursor waits to wrap, differently on
+//     each terminal, and only an absolute move is trusted from there;
+//   - a move costs the cheapest of cup, home, hpa, vpa, cr and the relative moves
+//     (cursor_moves.hpp); unchanged cells of the same pen beside a run may be written
+//     again instead, where their glyphs cost less than moving over them;
+//   - a pen change costs the shorter of sgr0 and what the new pen has, and, where the
+//     terminal can end blinking and inverse video alone (SGR 25 and 27), of the
+//     attributes and colours that differ; joined SGR sequences count once
+//     (ESC[5;30;47m is 10 bytes, not 15);
+//   - the end of a row made of blanks of one pen costs el (3 bytes) where the
+//     terminal erases with its current background, or the pen has the default one.
+// The changed cells are gathered into runs of one row and one pen (frame_diff); the
+// order of the runs, with the entry into each (frame_order), is the cheapest sum of
+// those costs: exactly for the frames of play, by trying a few orders for a repaint.
+// Among equal costs the frame ends on the normal pen, which whatever writes next
+// (the shell after Ctrl+Z) finds as its own.
 #include "console/terminal/frame_writer.hpp"
 
 #include <algorithm>
-#include <numeric>
-#include <vector>
-
-#include "console/terminal/cp737.hpp"
 
 namespace morvelis::terminal {
-namespace {
-
-// Frames with more styles than this are ordered greedily rather than by trying every
-// order (a full repaint, rarely more than a handful even then).
-constexpr std::size_t most_styles_tried_in_every_order = 6;
-
-// Unchanged cells between changed ones on a row are written again, as curses does, when
-// there are at most so many: about what a cursor movement over them would cost.
-constexpr int longest_gap_rewritten = 6;
-
-std::size_t index_of(int row, int column) { return static_cast<std::size_t>(row * screen_columns + column); }
-
-// "ESC [ params m" alone: a select-graphic-rendition sequence that can be joined with
-// the next one.
-bool is_plain_sgr(const std::string& s) {
-    if (s.size() < 3 || s[0] != '\x1b' || s[1] != '[' || s.back() != 'm') return false;
-    return std::all_of(s.begin() + 2, s.end() - 1, [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
-}
-
-// Appends `piece`, joining it with an SGR sequence that ends `out` at `last_sgr`:
-// ESC[0m ESC[37m ESC[40m is the same as ESC[0;37;40m.
-void append_joined(std::string& out, std::size_t& last_sgr, const std::string& piece) {
-    if (piece.empty()) return;
-    if (last_sgr != std::string::npos && is_plain_sgr(piece)) {
-        out.pop_back();                              // the 'm'
-        if (out.size() == last_sgr + 2) out += '0';  // ESC[m is ESC[0m
-        out += ';';
-        out.append(piece, 2);
-        return;
-    }
-    const std::size_t start = out.size();
-    out += piece;
-    last_sgr = std::string::npos;
-    if (is_plain_sgr(piece)) {
-        last_sgr = start;
-    } else if (piece.size() >= 3 && piece.back() == 'm') {
-        // A reset like ESC(B ESC[m ends in a plain SGR sequence.
-        const std::size_t csi = out.rfind("\x1b[");
-        if (csi != std::string::npos && csi >= start && is_plain_sgr(out.substr(csi))) last_sgr = csi;
-    }
-}
-
-}  // namespace
-
-std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen>& from, const Pen& to) {
-    if (from && *from == to) return {};
-    std::string out;
-    std::size_t last_sgr = std::string::npos;
-    Pen pen = from.value_or(Pen{});
-    // Terminals can switch blinking, bold and inverse on but not off, nor go back to
-    // their default colours, short of a reset.
-    const bool reset = !from || (pen.blink && !to.blink) || (pen.bold && !to.bold) ||
-                       (pen.reverse && !to.reverse) || (to.foreground < 0 && pen.foreground >= 0) ||
-                       (to.background < 0 && pen.background >= 0);
-    if (reset) {
-        append_joined(out, last_sgr, caps.reset_attributes);
-        pen = Pen{};
-    }
-    if (to.blink && !pen.blink) append_joined(out, last_sgr, caps.blink);
-    if (to.bold && !pen.bold) append_joined(out, last_sgr, caps.bold);
-    if (to.reverse && !pen.reverse) append_joined(out, last_sgr, caps.reverse);
-    if (to.foreground >= 0 && to.foreground != pen.foreground && caps.foreground) {
-        append_joined(out, last_sgr, caps.foreground(to.foreground));
-    }
-    if (to.background >= 0 && to.background != pen.background && caps.background) {
-        append_joined(out, last_sgr, caps.background(to.background));
-    }
-    return out;
-}
 
 FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8)
-    : caps_(std::move(capabilities)), utf8_(utf8) {
+    : caps_(std::move(capabilities)), looks_(caps_, utf8), moves_(caps_) {
     normal_.pen = pen_for(normal_attribute, caps_.depth);
 }
 
-void FrameWriter::forget() { valid_ = false; }
+void FrameWriter::forget() {
+    valid_ = false;
+    style_.reset();
+    cursor_.reset();
+}
 
 std::string FrameWriter::release() {
     std::string out;
-    if (style_ && style_->alt_charset) out += caps_.exit_alt_charset;
+    if (!style_ || style_->alt_charset) out += caps_.exit_alt_charset;
     out += caps_.reset_attributes;
-    style_.reset();
-    valid_ = false;
+    out += moves_.move(std::nullopt, Place{0, 0});
+    forget();
     return out;
 }
 
-FrameWriter::Glyph FrameWriter::glyph_of(std::uint8_t ch) const {
-    Glyph glyph;
-    if (utf8_) {
-        append_utf8(glyph.bytes, cp737_glyph(ch));
-        return glyph;
+// The terminal may show anything: it is cleared in the normal pen.
+void FrameWriter::start_over(std::string& out) {
+    out += style_change(caps_, style_, normal_);
+    style_ = normal_;
+    out += caps_.clear_screen;
+    const bool cleared = !caps_.clear_screen.empty();
+    cursor_ = cleared ? std::optional<Place>(Place{0, 0}) : std::nullopt;
+    // Without colours the terminal's own normal is the normal pen.
+    const bool cleared_to_normal = cleared &&
+                                   (caps_.erases_with_background || caps_.depth == ColourDepth::none);
+    shown_.cells.fill(Cell{' ', normal_attribute});
+    if (cleared_to_normal) {
+        shown_.known.set();
+    } else {
+        shown_.known.reset();
     }
-    const FallbackGlyph fallback = fallback_glyph(ch);
-    if (fallback.acs != 0 && !caps_.enter_alt_charset.empty()) {
-        const std::string& pairs = caps_.alt_charset_pairs;
-        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-            if (pairs[i] == fallback.acs) return Glyph{std::string(1, pairs[i + 1]), true};
+    valid_ = true;
+}
+
+void FrameWriter::write_runs(std::string& out, const Screen& screen, const FrameRuns& frame,
+                             const FrameStart& start) {
+    PenCosts pen(frame.styles.size() + 1, std::vector<std::size_t>(frame.styles.size()));
+    for (std::size_t to = 0; to < frame.styles.size(); ++to) {
+        for (std::size_t from = 0; from < frame.styles.size(); ++from) {
+            pen[from][to] = style_change(caps_, frame.styles[from], frame.styles[to]).size();
         }
+        pen.back()[to] = style_change(caps_, style_, frame.styles[to]).size();
     }
-    glyph.bytes = std::string(1, fallback.ascii);
-    return glyph;
-}
 
-FrameWriter::Style FrameWriter::style_of(const Cell& cell) const {
-    return Style{pen_for(cell.attribute, caps_.depth), glyph_of(cell.ch).alt_charset};
-}
-
-std::string FrameWriter::change_style(const std::optional<Style>& from, const Style& to) const {
-    if (from && *from == to) return {};
-    std::string out;
-    const bool alt = from && from->alt_charset;
-    if ((alt || !from) && !to.alt_charset) out += caps_.exit_alt_charset;
-    out += pen_change(caps_, from ? std::optional<Pen>(from->pen) : std::nullopt, to.pen);
-    // A reset may have ended the line-drawing set too; entering it again is harmless.
-    if (to.alt_charset && (!alt || out.size() > 0)) out += caps_.enter_alt_charset;
-    return out;
-}
-
-std::string FrameWriter::move(int row, int column) const {
-    if (row == row_ && column == column_) return {};
-    std::string best = caps_.move_to ? caps_.move_to(row, column) : std::string();
-    const auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
-            best = std::move(candidate);
+    const auto cell = [&screen](int row, int column) -> const Cell& {
+        return screen.cell(row + 1, column + 1);
     };
-    if (row == row_ && column_ >= 0) {
-        if (caps_.column_to) consider(caps_.column_to(column));
-        const int distance = column - column_;
-        const int steps = distance < 0 ? -distance : distance;
-        const auto& relative = distance > 0 ? caps_.right : caps_.left;
-        const std::string& one = distance > 0 ? caps_.right_one : caps_.left_one;
-        if (relative) consider(relative(steps));
-        if (!one.empty() && steps <= 4) {
-            std::string repeated;
-            for (int i = 0; i < steps; ++i) repeated += one;
-            consider(repeated);
+    for (const Step& step : order_runs(frame, pen, start, moves_)) {
+        const Run& run = frame.runs[step.run];
+        if (step.trail > 0) {
+            // On along the previous run's row, over cells it shows already.
+            const int from = cursor_->column;
+            for (int column = from; column < from + static_cast<int>(step.trail); ++column) {
+                out += looks_.glyph(cell(run.row, column).ch).text();
+            }
+        } else {
+            const int column = run.first - static_cast<int>(step.lead);
+            out += moves_.move(cursor_, Place{run.row, column});
         }
+        const Style& style = frame.styles[run.style];
+        out += style_change(caps_, style_, style);
+        style_ = style;
+        const int first = run.first - static_cast<int>(step.lead);
+        if (run.erase) {
+            out += caps_.erase_line;
+            for (int column = first; column < screen_columns; ++column)
+                shown_.set(run.row, column, cell(run.row, column));
+        } else {
+            for (int column = first; column < run.first; ++column)
+                out += looks_.glyph(cell(run.row, column).ch).text();
+            out += run.text;
+            for (int column = first; column <= run.last; ++column)
+                shown_.set(run.row, column, cell(run.row, column));
+        }
+        cursor_ = run.end;
     }
-    return best;
-}
-
-void FrameWriter::write_cell(std::string& out, int row, int column, const Cell& cell, int terminal_columns) {
-    out += move(row, column);
-    const Style style = style_of(cell);
-    out += change_style(style_, style);
-    style_ = style;
-    out += glyph_of(cell.ch).bytes;
-    shown_[index_of(row, column)] = cell;
-    known_.set(index_of(row, column));
-    row_ = row;
-    column_ = column + 1;
-    // After the last column the cursor waits to wrap, differently on each terminal.
-    if (column_ >= terminal_columns) row_ = column_ = -1;
 }
 
 std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows, int terminal_columns) {
     rows = std::clamp(rows, 0, screen_rows);
     std::string out;
-    if (!valid_) {
-        out += change_style(style_, normal_);
-        style_ = normal_;
-        out += caps_.clear_screen;
-        const bool cleared = !caps_.clear_screen.empty();
-        row_ = column_ = cleared ? 0 : -1;
-        // Without colours the terminal's own normal is the normal pen.
-        const bool cleared_to_normal = cleared &&
-                                       (caps_.erases_with_background || caps_.depth == ColourDepth::none);
-        shown_.fill(Cell{' ', normal_attribute});
-        if (cleared_to_normal) {
-            known_.set();
-        } else {
-            known_.reset();
-        }
-        valid_ = true;
-    }
+    if (!valid_) start_over(out);
 
-    // The changed cells, by style, each style's cells in reading order.
-    std::vector<Style> styles;
-    std::vector<std::vector<std::pair<int, int>>> cells;
-    const auto add = [&](int row, int column) {
-        const Style style = style_of(screen.cell(row + 1, column + 1));
-        const auto found = std::find(styles.begin(), styles.end(), style);
-        if (found == styles.end()) {
-            styles.push_back(style);
-            cells.emplace_back();
-            cells.back().emplace_back(row, column);
-        } else {
-            cells[static_cast<std::size_t>(found - styles.begin())].emplace_back(row, column);
-        }
-    };
-    for (int row = 0; row < rows; ++row) {
-        int last_changed = -1;
-        for (int column = 0; column < screen_columns; ++column) {
-            const std::size_t i = index_of(row, column);
-            if (known_.test(i) && shown_[i] == screen.cell(row + 1, column + 1)) continue;
-            // Writing the last cell of a terminal that wraps at once would scroll it.
-            if (caps_.auto_margin && !caps_.late_wrap && row == terminal_rows - 1 &&
-                column == terminal_columns - 1) {
-                continue;
-            }
-            if (last_changed >= 0 && column - last_changed - 1 <= longest_gap_rewritten) {
-                for (int gap = last_changed + 1; gap < column; ++gap) add(row, gap);
-            }
-            add(row, column);
-            last_changed = column;
-        }
-    }
-
-    // The order of the styles: the fewest bytes of pen changes, ending on the normal pen
-    // where that costs nothing more, so that whatever writes to the terminal next (the
-    // shell after Ctrl+Z) finds it normal.
-    std::vector<std::size_t> order(styles.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto chain_cost = [&](const std::vector<std::size_t>& candidate) {
-        std::size_t cost = 0;
-        std::optional<Style> at = style_;
-        for (const std::size_t s : candidate) {
-            cost += change_style(at, styles[s]).size();
-            at = styles[s];
-        }
-        // Equal costs: the order that ends on the normal pen.
-        return 2 * (cost + change_style(at, normal_).size()) + (at == normal_ ? 0 : 1);
-    };
-    if (styles.size() <= most_styles_tried_in_every_order) {
-        std::vector<std::size_t> best = order;
-        std::size_t best_cost = chain_cost(order);
-        while (std::next_permutation(order.begin(), order.end())) {
-            const std::size_t cost = chain_cost(order);
-            if (cost < best_cost) {
-                best_cost = cost;
-                best = order;
-            }
-        }
-        order = best;
-    } else {
-        std::optional<Style> at = style_;
-        for (std::size_t placed = 0; placed < order.size(); ++placed) {
-            std::size_t pick = placed;
-            for (std::size_t k = placed + 1; k < order.size(); ++k) {
-                if (change_style(at, styles[order[k]]).size() < change_style(at, styles[order[pick]]).size())
-                    pick = k;
-            }
-            std::swap(order[placed], order[pick]);
-            at = styles[order[placed]];
-        }
-    }
-
-    for (const std::size_t s : order) {
-        for (const auto& [row, column] : cells[s]) {
-            write_cell(out, row, column, screen.cell(row + 1, column + 1), terminal_columns);
-        }
-    }
+    const FrameRuns runs = changed_runs(screen, rows, shown_, looks_, caps_, terminal_rows, terminal_columns);
+    FrameStart start;
+    start.cursor = cursor_;
     if (screen.cursor_visible()) {
-        const int row = std::min(screen.cursor_row(), terminal_rows) - 1;
-        const int column = std::min(screen.cursor_column(), terminal_columns) - 1;
-        out += move(row, column);
-        row_ = row;
-        column_ = column;
+        start.cursor_after = Place{std::min(screen.cursor_row(), terminal_rows) - 1,
+                                   std::min(screen.cursor_column(), terminal_columns) - 1};
+    }
+    const auto normal = std::find(runs.styles.begin(), runs.styles.end(), normal_);
+    if (normal != runs.styles.end())
+        start.normal_style = static_cast<std::size_t>(normal - runs.styles.begin());
+    write_runs(out, screen, runs, start);
+
+    if (start.cursor_after) {
+        out += moves_.move(cursor_, *start.cursor_after);
+        cursor_ = start.cursor_after;
     }
     return out;
 }
