@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -103,9 +104,13 @@ TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
     EXPECT_EQ(row(4), "                                        5 ->  7");
     EXPECT_EQ(row(21), "Gia Allh uEsh,                         patHste 1   Gia kInhsh,      patHste 4");
     EXPECT_EQ(row(24), end_hint);
-    // The good move in inverse colours (black on light grey), the arrow in normal ones.
+    // The good move in inverse colours (black on light grey), the arrow in normal ones
+    // (the blank between them shows only its black: it may keep the terminal's own
+    // foreground, as a row erased to its end does).
     const std::string colours = pane.capture_with_colours();
-    EXPECT_NE(colours.find("\x1b[30m\x1b[47m 1\x1b[37m\x1b[40m <-"), std::string::npos) << colours;
+    EXPECT_TRUE(std::regex_search(
+        colours, std::regex("\x1b\\[30m\x1b\\[47m 1\x1b\\[3[79]m\x1b\\[40m (\x1b\\[37m)?<-")))
+        << colours;
 
     end_and_expect_the_screen_kept();
 }

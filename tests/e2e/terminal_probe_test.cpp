@@ -236,7 +236,9 @@ class LastScreenOnTerminal : public TerminalProbe, public ::testing::WithParamIn
 
 TEST_P(LastScreenOnTerminal, UsesWhatTheTerminalOffersAndNeverBlinks) {
     const LastScreenCase& c = GetParam();
-    TmuxSession& pane = start_on_card(SessionOptions{}.with_term(c.term));
+    // The card is drawn in one frame; its title row is the part of it that stays whole in
+    // a tmux pane whatever the description (a vt52's cursor movements are not tmux's).
+    TmuxSession& pane = start_showing("terminal probe", SessionOptions{}.with_term(c.term));
     pane.send_keys({"C-c"});
     pane.send_keys({"y"});
     ASSERT_EQ(wait_for_exit(), 0);
