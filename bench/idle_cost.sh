@@ -12,8 +12,9 @@
 # `seconds` (10 unless given), `windows` times over (3 unless given); the figure is the
 # median window. The time comes from /proc/<pid>/schedstat (nanoseconds); utime+stime
 # of /proc/<pid>/stat, whose unit is a clock tick of 10 ms, is shown beside it. A
-# wake-up is a context switch, voluntary or not, of any thread of the process
-# (/proc/<pid>/task/*/status).
+# wake-up is a voluntary context switch of any thread of the process (its own waits
+# ending, /proc/<pid>/task/*/status); the involuntary ones, which only the machine's
+# load causes, are shown beside them.
 set -euo pipefail
 
 bin=$(cd "${1:?usage: idle_cost.sh BIN_DIR [seconds] [windows]}" && pwd)
@@ -64,8 +65,8 @@ cpu_ns() {  # pid: nanoseconds on the processor so far
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-wake_ups() {  # pid: context switches of all its threads so far
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+wake_ups() {  # pid [kind]: voluntary (or nonvoluntary) context switches of all its threads so far
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk -v kind="^${2:-}voluntary_ctxt_switches:" '$0 ~ kind { n += $2 } END { print n + 0 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -92,29 +93,33 @@ done
 wait_for move 'DVste ton ariumO poy uElete'
 wait_for loop 'poll_key() in a loop'
 
-declare -A samples ticks wakes
+declare -A samples ticks wakes preempted
 for s in "${sessions[@]}"; do
   samples[$s]=""
   ticks[$s]=""
   wakes[$s]=""
+  preempted[$s]=""
 done
 sleep 1  # let the last frames settle
 
 for ((w = 0; w < windows; w++)); do
-  declare -A before before_ticks before_wakes
+  declare -A before before_ticks before_wakes before_preempted
   for s in "${sessions[@]}"; do
     before[$s]=$(cpu_ns "${pid[$s]}")
     before_ticks[$s]=$(cpu_ticks "${pid[$s]}")
     before_wakes[$s]=$(wake_ups "${pid[$s]}")
+    before_preempted[$s]=$(wake_ups "${pid[$s]}" non)
   done
   sleep "$seconds"
   for s in "${sessions[@]}"; do
     after=$(cpu_ns "${pid[$s]}")
     after_ticks=$(cpu_ticks "${pid[$s]}")
     after_wakes=$(wake_ups "${pid[$s]}")
+    after_preempted=$(wake_ups "${pid[$s]}" non)
     samples[$s]+="$(awk -v a="$after" -v b="${before[$s]}" -v t="$seconds" 'BEGIN { printf "%.4f", (a - b) / 1e6 * 10 / t }') "
     ticks[$s]+="$((after_ticks - before_ticks[$s])) "
     wakes[$s]+="$(awk -v a="$after_wakes" -v b="${before_wakes[$s]}" -v t="$seconds" 'BEGIN { printf "%.1f", (a - b) * 10 / t }') "
+    preempted[$s]+="$(awk -v a="$after_preempted" -v b="${before_preempted[$s]}" -v t="$seconds" 'BEGIN { printf "%.1f", (a - b) * 10 / t }') "
   done
 done
 
@@ -140,18 +145,20 @@ for s in title menu question; do
 done
 cat_wakes=$(tr ' ' '\n' <<<"${wakes[cat]}" | grep . | median)
 declare -A wake_names=(
-  [title]="Wake-ups: the title screen (key wait), per 10 s"
-  [menu]="Wake-ups: the start menu (line input), per 10 s"
-  [question]="Wake-ups: the first setup question (key question), per 10 s"
-  [move]="Wake-ups: the move question (line input on the match screen), per 10 s"
+  [title]="Wake-ups: the title screen (key wait), voluntary per 10 s"
+  [menu]="Wake-ups: the start menu (line input), voluntary per 10 s"
+  [question]="Wake-ups: the first setup question (key question), voluntary per 10 s"
+  [move]="Wake-ups: the move question (line input on the match screen), voluntary per 10 s"
 )
 for s in title menu question move; do
   w=$(tr ' ' '\n' <<<"${wakes[$s]}" | grep . | median)
-  awk -v name="${wake_names[$s]}" -v w="$w" -v cat="$cat_wakes" 'BEGIN {
-    printf "figure\t%s\t0, as cat\t%.1f (cat beside it: %.1f)\t%.1f\t%s\n", name, w, cat, w, (w <= cat ? "met" : "missed")
+  p=$(tr ' ' '\n' <<<"${preempted[$s]}" | grep . | median)
+  awk -v name="${wake_names[$s]}" -v w="$w" -v p="$p" -v cat="$cat_wakes" 'BEGIN {
+    printf "figure\t%s\t0, as cat\t%.1f voluntary (involuntary beside: %.1f; cat: %.1f)\t%.1f\t%s\n", name, w, p, cat, w,
+      (w <= cat ? "met" : "missed")
   }'
 done
-awk -v w="$cat_wakes" 'BEGIN { printf "figure\tWake-ups: cat waiting on its terminal, per 10 s\t-\t%.1f\t-\tinfo\n", w }'
+awk -v w="$cat_wakes" 'BEGIN { printf "figure\tWake-ups: cat waiting on its terminal, voluntary per 10 s\t-\t%.1f\t-\tinfo\n", w }'
 awk -v ms="$loop_ms" 'BEGIN {
   printf "figure\tIdle: the same wait as a loop of poll_key(), CPU per 10 s\t-\t%.0f ms\t%.1f %% of one core\tinfo\n", ms, ms / 100
 }'

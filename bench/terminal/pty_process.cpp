@@ -31,6 +31,77 @@ int milliseconds_until(Clock::time_point deadline) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
+void write_exactly(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ::_exit(126);
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+bool read_exactly(int fd, void* data, std::size_t size) {
+    char* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The shell: runs the program as its foreground job, tells the benchmark of each stop
+// and waits for its `fg`, and ends with the program's status.
+[[noreturn]] void run_shell(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& directory, const std::string& term, int started, int report,
+                            int command) {
+    ::signal(SIGTTOU, SIG_IGN);  // it hands the terminal over while in the background
+    ::signal(SIGTSTP, SIG_IGN);
+    ::setenv("TERM", term.c_str(), 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    const pid_t job = ::fork();
+    if (job < 0) ::_exit(126);
+    if (job == 0) {
+        ::setpgid(0, 0);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        ::signal(SIGTSTP, SIG_DFL);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const std::int64_t now = monotonic_ns();
+        write_exactly(started, &now, sizeof now);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    write_exactly(report, &job, sizeof job);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(job, &status, WUNTRACED) < 0) {
+            if (errno == EINTR) continue;
+            ::_exit(126);
+        }
+        if (WIFSTOPPED(status)) {
+            ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+            write_exactly(report, "T", 1);
+            char fg = 0;
+            if (!read_exactly(command, &fg, 1)) ::_exit(126);
+            ::tcsetpgrp(STDIN_FILENO, job);
+            ::kill(-job, SIGCONT);
+            continue;
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+}
+
 }  // namespace
 
 std::int64_t monotonic_ns() {
@@ -40,46 +111,45 @@ std::int64_t monotonic_ns() {
 }
 
 PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory, bool note_exec_time, const std::string& term) {
-    int times[2] = {-1, -1};
-    if (note_exec_time && ::pipe2(times, O_CLOEXEC) != 0) fail_system("pipe");
+                       const std::string& directory, const std::string& term) {
+    int started[2] = {-1, -1};
+    int report[2] = {-1, -1};
+    int command[2] = {-1, -1};
+    if (::pipe2(started, O_CLOEXEC) != 0 || ::pipe2(report, O_CLOEXEC) != 0 ||
+        ::pipe2(command, O_CLOEXEC) != 0)
+        fail_system("pipe");
 
     winsize size{};
     size.ws_row = pty_rows;
     size.ws_col = pty_columns;
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) fail_system("forkpty");
-    if (pid_ == 0) {
-        ::setenv("TERM", term.c_str(), 1);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-        if (::chdir(directory.c_str()) != 0) ::_exit(126);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        if (note_exec_time) {
-            const std::int64_t now = monotonic_ns();
-            if (::write(times[1], &now, sizeof now) != sizeof now) ::_exit(126);
-        }
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+    shell_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (shell_ < 0) fail_system("forkpty");
+    if (shell_ == 0) {
+        ::close(started[0]);
+        ::close(report[0]);
+        ::close(command[1]);
+        run_shell(program, arguments, directory, term, started[1], report[1], command[0]);
     }
-    if (note_exec_time) {
-        ::close(times[1]);
-        if (::read(times[0], &exec_time_ns_, sizeof exec_time_ns_) != sizeof exec_time_ns_) {
-            ::close(times[0]);
-            throw std::runtime_error("no start time from " + program);
-        }
-        ::close(times[0]);
-    }
+    ::close(started[1]);
+    ::close(report[1]);
+    ::close(command[0]);
+    from_shell_ = report[0];
+    to_shell_ = command[1];
+    const bool known = read_exactly(from_shell_, &pid_, sizeof pid_) &&
+                       read_exactly(started[0], &exec_time_ns_, sizeof exec_time_ns_);
+    ::close(started[0]);
+    if (!known) throw std::runtime_error("no start from " + program);
 }
 
 PtyProcess::~PtyProcess() {
-    if (!ended_ && pid_ > 0) {
+    if (!ended_ && shell_ > 0) {
         ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        ::kill(shell_, SIGKILL);
+        ::waitpid(shell_, nullptr, 0);
     }
     if (master_ >= 0) ::close(master_);
+    if (from_shell_ >= 0) ::close(from_shell_);
+    if (to_shell_ >= 0) ::close(to_shell_);
 }
 
 std::optional<std::string> PtyProcess::read(Clock::time_point deadline) {
@@ -109,35 +179,43 @@ void PtyProcess::type(const std::string& keys) {
 
 void PtyProcess::signal(int signal_number) { ::kill(pid_, signal_number); }
 
-bool PtyProcess::wait_until_asleep(Clock::time_point deadline) const {
+char PtyProcess::state() const {
     const std::string path = "/proc/" + std::to_string(pid_) + "/stat";
-    while (Clock::now() < deadline) {
-        std::FILE* file = std::fopen(path.c_str(), "r");
-        if (file == nullptr) return false;
-        char text[512] = {};
-        const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
-        std::fclose(file);
-        // pid (comm) state ...: the command may hold blanks and parentheses.
-        const char* close = std::strrchr(text, ')');
-        if (n == 0 || close == nullptr || close[1] == '\0') return false;
-        const char state = close[2];
-        if (state == 'S' || state == 'D') return true;
-        if (state == 'Z' || state == 'X') return false;
-        const timespec pause{0, 20'000};
-        ::nanosleep(&pause, nullptr);
-    }
-    return false;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return 0;
+    char text[512] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    // pid (comm) state ...: the command may hold blanks and parentheses.
+    const char* close = std::strrchr(text, ')');
+    if (n == 0 || close == nullptr || close[1] == '\0') return 0;
+    return close[2] == 'Z' || close[2] == 'X' ? 0 : close[2];
 }
 
-rusage PtyProcess::wait_for_end(int& status, Clock::time_point deadline) {
+bool PtyProcess::wait_until_stopped(Clock::time_point deadline) {
+    pollfd shell{from_shell_, POLLIN, 0};
+    while (::poll(&shell, 1, milliseconds_until(deadline)) < 0) {
+        if (errno != EINTR) fail_system("poll");
+    }
+    char stop = 0;
+    return (shell.revents & POLLIN) != 0 && read_exactly(from_shell_, &stop, 1) && stop == 'T';
+}
+
+void PtyProcess::resume() { write_exactly(to_shell_, "C", 1); }
+
+std::optional<int> PtyProcess::wait_for_end(Clock::time_point deadline) {
     while (Clock::now() < deadline) {
         if (!read(deadline)) break;
     }
-    rusage usage{};
-    if (Clock::now() >= deadline) ::kill(pid_, SIGKILL);
-    if (::wait4(pid_, &status, 0, &usage) != pid_) fail_system("wait4");
+    if (Clock::now() >= deadline) {
+        ::kill(pid_, SIGKILL);
+        ::kill(shell_, SIGKILL);
+    }
+    int status = 0;
+    if (::waitpid(shell_, &status, 0) != shell_) fail_system("waitpid");
     ended_ = true;
-    return usage;
+    if (Clock::now() >= deadline) return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace morvelis::bench

@@ -1,7 +1,10 @@
-// A program started on a pseudo-terminal of 80x25 that this process opens itself, with
-// a TERM of the caller's choice (xterm-256color unless given) and a UTF-8 locale: what
-// it writes to the terminal is read from the master side, byte for byte, and keys are
-// typed by writing to it.
+// A program started on a pseudo-terminal of 80x25 that this process opens itself, as a
+// shell starts a job: a small shell leads the terminal's session and runs the program
+// in the foreground process group of its own, so that Ctrl+Z stops it for real (not
+// being an orphan, its group is stopped by the terminal's SIGTSTP) and the shell gives
+// it the terminal back and continues it, as `fg` does. TERM is the caller's choice, the
+// locale UTF-8. What the program writes is read from the master side byte for byte;
+// keys are typed by writing to it.
 #pragma once
 
 #include <chrono>
@@ -9,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace morvelis::bench {
@@ -21,16 +23,15 @@ std::int64_t monotonic_ns();
 
 class PtyProcess {
 public:
-    // Starts `program` with `arguments` in `directory`. When `note_exec_time`, the time
-    // just before the exec is taken in the new process, for exec_time_ns().
+    // Starts `program` with `arguments` in `directory`. The time just before the exec
+    // is taken in the new process, for exec_time_ns().
     PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& directory, bool note_exec_time = false,
-               const std::string& term = "xterm-256color");
+               const std::string& directory, const std::string& term = "xterm-256color");
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return pid_; }  // the program's, not its shell's
     std::int64_t exec_time_ns() const { return exec_time_ns_; }
 
     // Bytes the program has written, waiting at most until `deadline` for the first;
@@ -39,17 +40,25 @@ public:
     void type(const std::string& keys);
     void signal(int signal_number);
 
-    // Blocks until the program sleeps (state S in /proc), so that counters read then
-    // are those of a program at rest; false when it ended first.
-    bool wait_until_asleep(Clock::time_point deadline) const;
+    // The process state letter of /proc/<pid>/stat (S sleeping, T stopped, ...), or 0
+    // once the program has gone.
+    char state() const;
 
-    // Waits for the end of the program, reading (and dropping) what it still writes.
-    // Returns its resource usage; `status` gets the wait status.
-    rusage wait_for_end(int& status, Clock::time_point deadline);
+    // Waits until the shell has seen the program stop; false at the deadline.
+    bool wait_until_stopped(Clock::time_point deadline);
+    // The shell's `fg`: the terminal back to the program's group, and SIGCONT.
+    void resume();
+
+    // Waits for the end of the program, reading (and dropping) what it still writes;
+    // its exit status (128 + n when signal n ended it), or nothing at the deadline.
+    std::optional<int> wait_for_end(Clock::time_point deadline);
 
 private:
+    pid_t shell_ = -1;
     pid_t pid_ = -1;
     int master_ = -1;
+    int from_shell_ = -1;  // the program's pid, then a byte per stop
+    int to_shell_ = -1;    // a byte per `fg`
     std::int64_t exec_time_ns_ = 0;
     bool ended_ = false;
 };

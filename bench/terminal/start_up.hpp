@@ -1,16 +1,19 @@
-// The game started on a pseudo-terminal as a player starts it: the time from the exec
-// to the title screen's "MORVELIS" on the terminal, and its peak resident memory then.
+// A program started on a pseudo-terminal as a player starts it: the time from the exec
+// to the arrival of a text it shows first (the game's "MORVELIS" of the title), and its
+// peak resident memory then.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace morvelis::bench {
 
 struct StartUp {
-    double milliseconds_to_title = 0;
+    double milliseconds_to_text = 0;
     double peak_resident_mib = 0;
 };
 
-StartUp start_game_once(const std::string& game_program, const std::string& directory);
+StartUp start_once(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& directory, const std::string& text);
 
 }  // namespace morvelis::bench

@@ -1,18 +1,25 @@
-// The figures a player feels on a real terminal, measured on pseudo-terminals this
-// program opens itself (a UTF-8 locale, 80x25), once for each TERM below:
-//   - the bytes of each step of the two slides against what a 9600-baud line carries
-//     in a tick, and a full repaint of the match screen, per TERM;
-//   - the context switches of the program per tick while each slide runs;
-//   - the tick boundaries crossed from the Enter that starts each slide in the match
-//     flow to its last frame, on this program's clock;
-//   - the time from exec to the title screen, and the game's peak resident memory.
+// The figures a player feels on a real terminal, all measured on the shipped game on
+// pseudo-terminals this program opens itself (a UTF-8 locale, 80x25), by reading what
+// the game writes and typing as a player types (match_run.hpp), for each TERM below:
+//   - the bytes of each step of the two slides, against what a 9600-baud line carries
+//     in a tick and against the fewest the terminal's strings allow (least_bytes.hpp);
+//   - the repaint after a real Ctrl+Z and fg, on the match screen with an analysis;
+//   - the game's context switches per tick while each slide runs, voluntary ones (its
+//     own wake-ups) judged, involuntary ones (the machine's load) beside them;
+//   - the ticks from the Enter that starts each slide to its last frame, and each
+//     paced frame's time against its tick, the tick grid anchored at that Enter;
+//   - the time from exec to the title screen, beside `less` started in the same run,
+//     and the game's peak resident memory.
 //
-//   bench_terminal [runs]   runs of each measurement (3 unless given); medians are shown
+//   bench_terminal [--game PROGRAM] [runs]   matches on each TERM (2 unless given); the
+//                                            game is the one built beside this program
+//                                            unless given
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,19 +27,26 @@
 #include <unistd.h>
 
 #include "common/figures.hpp"
-#include "terminal/output_run.hpp"
+#include "terminal/match_run.hpp"
 #include "terminal/start_up.hpp"
 #include "terminal/tick_time.hpp"
 
 namespace morvelis::bench {
 namespace {
 
-constexpr int computer_slide_steps = 37;
-constexpr int player_slide_steps = 35;
+// The frames of each slide from its Enter: the first at once, then one a tick; the
+// last one also draws what comes next (the next question).
+constexpr std::size_t player_slide_frames = 1 + 35;
+constexpr std::size_t computer_answer_frames = 1 + 37;
+// Where frame k of each is due, in ticks after the Enter: the player's slide pauses a
+// tick before each step; the computer's answer 0.4 s (7 ticks), then a tick before each.
+constexpr int player_first_tick = 0;
+constexpr int computer_first_tick = 7;
 constexpr int player_slide_ticks = 35;
-constexpr int computer_answer_ticks = 7 + 37;  // the 0.4 s pause, then the slide
+constexpr int computer_answer_ticks = 7 + 37;
 // A 9600-baud line carries 960 bytes a second: 52.7 in a tick of the game's clock.
 constexpr double line_bytes_per_tick = 53;
+constexpr double least_ratio_goal = 1.10;
 const char* const terms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux"};
 
 std::string own_directory() {
@@ -43,85 +57,130 @@ std::string own_directory() {
     return path.substr(0, path.rfind('/'));
 }
 
-// The bytes of each step of one slide: every frame of the player's, and the computer's
-// after the frame its 0.4 s pause shows (the player's marker erased).
-std::vector<double> step_bytes(const std::vector<Frame>& frames, std::size_t first) {
-    std::vector<double> bytes;
-    for (std::size_t i = first; i < frames.size(); ++i) bytes.push_back(static_cast<double>(frames[i].bytes));
-    return bytes;
-}
-
 double largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
+std::size_t expected_frames(const Slide& slide) {
+    return slide.kind == SlideKind::player ? player_slide_frames : computer_answer_frames;
+}
+
+// The frames of a slide that are its steps alone: all but the first (before any step)
+// and the last (a step and the next question). When the Enter came just before a tick,
+// the first two arrive as one burst and the first step is not counted.
+std::vector<Frame> steps_of(const Slide& slide, const std::string& term) {
+    const std::size_t expected = expected_frames(slide);
+    if (slide.frames.size() + 1 < expected || (slide.ends_at_question && slide.frames.size() > expected)) {
+        throw std::runtime_error(term + ": a slide showed " + std::to_string(slide.frames.size()) +
+                                 " frames, not " + std::to_string(expected));
+    }
+    const std::size_t have = std::min(slide.frames.size(), expected);
+    return std::vector<Frame>(slide.frames.begin() + 1,
+                              slide.frames.begin() + static_cast<std::ptrdiff_t>(have - 1));
+}
+
 struct StepFigures {
-    std::vector<double> player, computer;  // bytes of every step of every run
+    std::vector<double> bytes, ratios;
 };
 
-StepFigures slide_steps(const OutputRun& run, int runs) {
-    StepFigures steps;
-    for (int r = 0; r < runs; ++r) {
-        const auto player = run.phase("player-slide", r);
-        const auto computer = run.phase("computer-move", r);
-        if (static_cast<int>(player.size()) != player_slide_steps + 1 ||
-            static_cast<int>(computer.size()) != computer_slide_steps + 2) {
-            throw std::runtime_error(run.term + ": the slides showed " + std::to_string(player.size()) +
-                                     " and " + std::to_string(computer.size()) + " frames");
+void report_steps(const std::string& slide, const std::string& term, const StepFigures& steps) {
+    if (steps.bytes.empty()) throw std::runtime_error(term + ": no steps of the " + slide);
+    print_figure(
+        "Output: " + slide + ", bytes per step, " + term,
+        Goal{GoalKind::at_most, line_bytes_per_tick, "<= 53 B (9600 baud)"}, largest(steps.bytes),
+        "largest " + fixed(largest(steps.bytes), 0) + " B, median " + fixed(median(steps.bytes), 1) + " B");
+    print_figure(
+        "Output: " + slide + ", each step against the fewest bytes it allows, " + term,
+        Goal{GoalKind::at_most, least_ratio_goal, "<= 1.10 x the least"}, largest(steps.ratios),
+        "largest " + fixed(largest(steps.ratios), 3) + " x, median " + fixed(median(steps.ratios), 3) + " x");
+}
+
+void report_output(const std::vector<MatchRun>& runs) {
+    std::vector<double> repaints;
+    for (const char* term : terms) {
+        StepFigures player, computer;
+        double repaint = 0;
+        for (const MatchRun& run : runs) {
+            if (run.term != term) continue;
+            repaint = std::max(repaint, static_cast<double>(run.resume_bytes));
+            for (const Slide& slide : run.slides) {
+                StepFigures& into = slide.kind == SlideKind::player ? player : computer;
+                for (const Frame& step : steps_of(slide, run.term)) {
+                    into.bytes.push_back(static_cast<double>(step.bytes));
+                    if (!step.least || *step.least == 0)
+                        throw std::runtime_error(run.term + ": a step changed nothing");
+                    into.ratios.push_back(static_cast<double>(step.bytes) / static_cast<double>(*step.least));
+                }
+            }
         }
-        // The player's first frame is the one its first pause shows, before any step.
-        const auto p = step_bytes(player, 1);
-        const auto c = step_bytes(computer, 1);
-        steps.player.insert(steps.player.end(), p.begin(), p.end());
-        steps.computer.insert(steps.computer.end(), c.begin(), c.end());
+        report_steps("player's slide", term, player);
+        report_steps("computer's slide", term, computer);
+        repaints.push_back(repaint);
     }
-    return steps;
-}
-
-void report_steps(const std::string& slide, const std::string& term, const std::vector<double>& bytes) {
-    const Goal line{GoalKind::at_most, line_bytes_per_tick, "<= 53 B (9600 baud)"};
-    print_figure("Output: " + slide + ", bytes per step, " + term, line, largest(bytes),
-                 "largest " + fixed(largest(bytes), 0) + " B, median " + fixed(median(bytes), 1) + " B");
-}
-
-// The tick grid as the reader sees it: every paced frame arrives a little after a tick
-// boundary, so the earliest arrival within a tick, less a margin, stands for the
-// boundaries. Returns the time of one boundary.
-std::int64_t grid_origin(const std::vector<std::int64_t>& arrivals) {
-    if (arrivals.empty()) throw std::runtime_error("no paced frames in the match");
-    const std::int64_t first = arrivals.front();
-    double earliest = 0;
-    for (const std::int64_t t : arrivals) {
-        double offset = std::fmod(static_cast<double>(t - first), ns_per_tick);
-        if (offset > ns_per_tick / 2) offset -= ns_per_tick;
-        earliest = std::min(earliest, offset);
+    const double cheapest = *std::min_element(repaints.begin(), repaints.end());
+    for (std::size_t i = 0; i < repaints.size(); ++i) {
+        print_figure(
+            std::string("Output: repaint after Ctrl+Z and fg on the match screen with an analysis, ") +
+                terms[i],
+            Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
+            fixed(repaints[i], 0) + " B");
     }
-    return first + static_cast<std::int64_t>(earliest) - 50'000;
+    const MatchRun& xterm = runs.front();
+    print_reference(
+        "Output: the example match, start menu to replay menu, " + xterm.term,
+        fixed(static_cast<double>(xterm.match_bytes), 0) + " B in " + std::to_string(xterm.match_frames) +
+            " frames, " +
+            fixed(static_cast<double>(xterm.match_bytes) / static_cast<double>(xterm.match_changed_cells),
+                  2) +
+            " B/changed cell");
 }
 
-// Tick boundaries in (from, to].
-int boundaries_crossed(std::int64_t origin, std::int64_t from, std::int64_t to) {
-    const auto tick = [origin](std::int64_t t) {
-        return static_cast<std::int64_t>(std::floor(static_cast<double>(t - origin) / ns_per_tick));
-    };
-    return static_cast<int>(tick(to) - tick(from));
+void report_wake_ups(const std::vector<MatchRun>& runs) {
+    // Per tick, the wake-up for the Enter itself left out.
+    std::vector<double> player, computer, player_involuntary, computer_involuntary;
+    for (const MatchRun& run : runs) {
+        for (const Slide& slide : run.slides) {
+            if (!slide.ends_at_question) continue;
+            const bool mine = slide.kind == SlideKind::player;
+            const double ticks = mine ? player_slide_ticks : computer_answer_ticks;
+            (mine ? player : computer).push_back(static_cast<double>(slide.switches.voluntary - 1) / ticks);
+            (mine ? player_involuntary : computer_involuntary)
+                .push_back(static_cast<double>(slide.switches.involuntary) / ticks);
+        }
+    }
+    const Goal one{GoalKind::at_most, 1, "<= 1 per tick"};
+    print_figure("Wake-ups: player's slide (35 ticks), voluntary context switches per tick", one,
+                 median(player),
+                 fixed(median(player), 2) +
+                     " per tick (involuntary beside: " + fixed(median(player_involuntary), 2) + ")");
+    print_figure("Wake-ups: computer's answer (44 ticks), voluntary context switches per tick", one,
+                 median(computer),
+                 fixed(median(computer), 2) +
+                     " per tick (involuntary beside: " + fixed(median(computer_involuntary), 2) + ")");
 }
 
-void report_timing(const std::vector<OutputRun>& runs) {
+void report_timing(const std::vector<MatchRun>& runs) {
     std::vector<double> player, computer, lateness;
     int player_exact = 0, computer_exact = 0;
-    for (const OutputRun& run : runs) {
-        const std::int64_t origin = grid_origin(run.paced_frames_ns);
-        for (const SlideTiming& slide : run.player_slides) {
-            const int p = boundaries_crossed(origin, slide.enter_ns, slide.last_frame_ns);
-            player.push_back(p);
-            player_exact += p == player_slide_ticks;
-        }
-        for (const SlideTiming& answer : run.computer_answers) {
-            const int c = boundaries_crossed(origin, answer.enter_ns, answer.last_frame_ns);
-            computer.push_back(c);
-            computer_exact += c == computer_answer_ticks;
-        }
-        for (const std::int64_t t : run.paced_frames_ns) {
-            lateness.push_back(std::fmod(static_cast<double>(t - origin), ns_per_tick) / 1e6);
+    for (const MatchRun& run : runs) {
+        for (const Slide& slide : run.slides) {
+            const bool mine = slide.kind == SlideKind::player;
+            const std::size_t expected = expected_frames(slide);
+            if (slide.frames.size() + 1 < expected)
+                throw std::runtime_error(run.term + ": a slide lost its frames");
+            // Frame k is due k ticks after the Enter (the player's), 7 + k (the computer's);
+            // a burst of two frames counts as the later one.
+            const std::size_t merged = slide.frames.size() < expected ? 1 : 0;
+            const std::size_t last = std::min(slide.frames.size(), expected) - 1;
+            for (std::size_t i = 1; i <= last; ++i) {
+                const double k = static_cast<double>(i + merged) +
+                                 (mine ? player_first_tick : computer_first_tick);
+                const double due = static_cast<double>(slide.enter_ns) + k * ns_per_tick;
+                lateness.push_back((static_cast<double>(slide.frames[i].arrival_ns) - due) / 1e6);
+            }
+            const double ticks = std::ceil(
+                static_cast<double>(slide.frames[last].arrival_ns - slide.enter_ns) / ns_per_tick);
+            (mine ? player : computer).push_back(ticks);
+            (mine ? player_exact : computer_exact) += ticks ==
+                                                      (mine ? player_slide_ticks : computer_answer_ticks);
         }
     }
     if (player.empty() || computer.empty()) throw std::runtime_error("the match showed no slides");
@@ -129,93 +188,38 @@ void report_timing(const std::vector<OutputRun>& runs) {
         return std::to_string(count) + " of " + std::to_string(all.size()) + " exact";
     };
     const auto spread = [](const std::vector<double>& all) {
-        return fixed(*std::min_element(all.begin(), all.end()), 0) + "-" +
-               fixed(*std::max_element(all.begin(), all.end()), 0);
+        return fixed(*std::min_element(all.begin(), all.end()), 0) + "-" + fixed(largest(all), 0);
     };
+    print_figure("Animation: player's slide, ticks from the Enter to its last frame (reader's clock)",
+                 Goal{GoalKind::at_most, 0, "35 in every move"},
+                 static_cast<double>(player.size() - player_exact),
+                 spread(player) + ", " + exact(player_exact, player));
+    print_figure("Animation: computer's answer, ticks from the Enter to its last frame (reader's clock)",
+                 Goal{GoalKind::at_most, 0, "44 in every move"},
+                 static_cast<double>(computer.size() - computer_exact),
+                 spread(computer) + ", " + exact(computer_exact, computer));
     print_figure(
-        "Animation: player's slide, tick boundaries from the Enter to its last frame (reader's clock)",
-        Goal{GoalKind::at_most, 0, "35 in every move"}, static_cast<double>(player.size() - player_exact),
-        spread(player) + ", " + exact(player_exact, player));
-    print_figure(
-        "Animation: computer's answer, tick boundaries from the Enter to its last frame (reader's clock)",
-        Goal{GoalKind::at_most, 0, "44 in every move"}, static_cast<double>(computer.size() - computer_exact),
-        spread(computer) + ", " + exact(computer_exact, computer));
-    print_reference(
-        "Animation: paced frames' arrival after the tick grid (reader's clock), median and latest",
-        fixed(median(lateness), 3) + " ms, latest " + fixed(largest(lateness), 3) + " ms",
-        "grid from the earliest arrival");
+        "Animation: paced frames' arrival after their tick, the grid anchored at the Enter",
+        Goal{GoalKind::at_most, 5, "<= 5 ms"}, largest(lateness),
+        "latest " + fixed(largest(lateness), 3) + " ms, median " + fixed(median(lateness), 3) + " ms");
 }
 
-void report_wake_ups(const OutputRun& run, int runs) {
-    // Per tick, with the cost of a pair of holds alone taken off.
-    struct PerTick {
-        std::vector<double> all, voluntary;
-    };
-    PerTick player, computer;
-    const ContextSwitches holding = run.switches_between("calibration", "calibration-end", -1);
-    const auto add = [&holding](PerTick& into, const ContextSwitches& during, int ticks) {
-        into.all.push_back(static_cast<double>(during.total() - holding.total()) / ticks);
-        into.voluntary.push_back(static_cast<double>(during.voluntary - holding.voluntary) / ticks);
-    };
+void report_start_up(const std::string& game, const std::string& directory, int runs) {
+    // less showing a file whose first line is the game's title text, started the same
+    // way in turns with the game.
+    const std::string page = directory + "/less-page.txt";
+    std::ofstream(page) << "MORVELIS\n";
+    std::vector<double> times, less_times, memory;
     for (int r = 0; r < runs; ++r) {
-        add(player, run.switches_between("player-slide", "between", r), player_slide_ticks);
-        add(computer, run.switches_between("computer-move", "after", r), computer_answer_ticks);
-    }
-    const Goal one{GoalKind::at_most, 1, "<= 1 per tick"};
-    const auto text = [](const PerTick& t) {
-        return fixed(median(t.all), 2) + " per tick (" + fixed(median(t.voluntary), 2) + " voluntary)";
-    };
-    print_figure("Wake-ups: player's slide (35 ticks), context switches per tick", one, median(player.all),
-                 text(player));
-    print_figure("Wake-ups: computer's answer (44 ticks), context switches per tick", one,
-                 median(computer.all), text(computer));
-}
-
-void report_output_and_timing(const std::string& directory, int runs) {
-    std::vector<OutputRun> all;
-    for (const char* term : terms)
-        all.push_back(run_output_child(directory + "/bench_terminal_child", directory, runs, term));
-
-    for (const OutputRun& run : all) {
-        const StepFigures steps = slide_steps(run, runs);
-        report_steps("player's slide", run.term, steps.player);
-        report_steps("computer's slide", run.term, steps.computer);
-    }
-    std::vector<double> repaints;
-    for (const OutputRun& run : all) {
-        const auto found = run.phase_bytes.find("repaint");
-        if (found == run.phase_bytes.end() || found->second == 0)
-            throw std::runtime_error(run.term + ": no repaint");
-        repaints.push_back(static_cast<double>(found->second));
-    }
-    const double cheapest = *std::min_element(repaints.begin(), repaints.end());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        print_figure("Output: full repaint of the match screen with an analysis listing, " + all[i].term,
-                     Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
-                     fixed(repaints[i], 0) + " B");
-    }
-    const OutputRun& xterm = all.front();
-    if (!xterm.match_complete) throw std::runtime_error("the example match did not reach the replay menu");
-    print_reference(
-        "Output: the example match, setup to replay menu, " + xterm.term,
-        fixed(static_cast<double>(xterm.match_bytes), 0) + " B in " + std::to_string(xterm.match_frames) +
-            " frames, " +
-            fixed(static_cast<double>(xterm.match_bytes) / static_cast<double>(xterm.match_changed_cells),
-                  2) +
-            " B/changed cell");
-    report_wake_ups(xterm, runs);
-    report_timing(all);
-}
-
-void report_start_up(const std::string& directory, int runs) {
-    std::vector<double> times, memory;
-    for (int r = 0; r < runs; ++r) {
-        const StartUp once = start_game_once(directory + "/morvelis", directory);
-        times.push_back(once.milliseconds_to_title);
+        const StartUp once = start_once(game, {}, directory, "MORVELIS");
+        times.push_back(once.milliseconds_to_text);
         memory.push_back(once.peak_resident_mib);
+        less_times.push_back(start_once("/usr/bin/less", {page}, directory, "MORVELIS").milliseconds_to_text);
     }
-    print_figure("Start-up: exec to the title screen on the terminal", Goal{GoalKind::at_most, 20, "< 20 ms"},
-                 median(times), fixed(median(times), 2) + " ms");
+    std::remove(page.c_str());
+    print_figure("Start-up: exec to the title screen on the terminal, beside less in the same run",
+                 Goal{GoalKind::at_most, 1, "<= less"}, median(times) / median(less_times),
+                 fixed(median(times), 2) + " ms (less " + fixed(median(less_times), 2) + " ms)");
     print_figure("Start-up: peak resident memory (VmHWM at the title)", Goal{GoalKind::at_most, 8, "< 8 MiB"},
                  median(memory), fixed(median(memory), 2) + " MiB");
 }
@@ -225,15 +229,32 @@ void report_start_up(const std::string& directory, int runs) {
 
 int main(int argc, char** argv) {
     using namespace morvelis::bench;
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    std::string game;
+    int runs = 2;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--game" && i + 1 < argc) {
+            game = argv[++i];
+        } else {
+            runs = std::atoi(argv[i]);
+        }
+    }
     if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [runs]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--game PROGRAM] [runs]\n", argv[0]);
         return 2;
     }
     try {
         const std::string directory = own_directory();
-        report_output_and_timing(directory, runs);
-        report_start_up(directory, std::max(runs, 5));
+        if (game.empty()) game = directory + "/morvelis";
+        std::vector<MatchRun> all;
+        for (const char* term : terms) {
+            const LeastBytes least(term);
+            for (int r = 0; r < runs; ++r) all.push_back(run_example_match(game, directory, term, least));
+        }
+        report_output(all);
+        report_wake_ups(all);
+        report_timing(all);
+        report_start_up(game, directory, std::max(9, 4 * runs + 1));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_terminal: %s\n", error.what());
         return 1;
