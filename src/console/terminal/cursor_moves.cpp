@@ -3,25 +3,34 @@
 namespace morvelis::terminal {
 namespace {
 
-// Adds `piece` to a path being built, counting its bytes; an empty piece (not offered)
-// makes the path impossible.
-bool extend(auto& path, std::size_t& used, std::string_view text, int count) {
-    if (count == 0) return true;
-    if (text.empty()) return false;
-    path.pieces[used] = {text, count};
-    path.bytes += text.size() * static_cast<std::size_t>(count);
-    ++used;
-    return true;
-}
-
 std::size_t slot(int n) { return static_cast<std::size_t>(n); }
 
 }  // namespace
 
-const std::string& CursorMoves::cached(std::optional<std::string>& slot,
-                                       const std::function<std::string(int)>& make, int value) const {
-    if (!slot) slot = make ? make(value) : std::string();
-    return *slot;
+namespace {
+
+// The length of a parameterised string for the smallest value it takes: its decimal
+// numbers only grow with the value. Not offered: never shorter than anything.
+std::size_t length_at_least(const std::function<std::string(int)>& make, int smallest) {
+    return make ? make(smallest).size() : CursorMoves::unreachable;
+}
+
+}  // namespace
+
+CursorMoves::CursorMoves(const TerminalCapabilities& caps) : caps_(caps) {
+    shortest_.move_to = caps.move_to ? caps.move_to(0, 0).size() : unreachable;
+    shortest_.column_to = length_at_least(caps.column_to, 0);
+    shortest_.row_to = length_at_least(caps.row_to, 0);
+    shortest_.right = length_at_least(caps.right, 1);
+    shortest_.left = length_at_least(caps.left, 1);
+    shortest_.up = length_at_least(caps.up, 1);
+    shortest_.down = length_at_least(caps.down, 1);
+}
+
+const std::string& CursorMoves::cached(std::string& slot, const std::function<std::string(int)>& make,
+                                       int value) const {
+    if (slot.empty() && make) slot = make(value);
+    return slot;
 }
 
 const std::string& CursorMoves::column_to(int column) const {
@@ -36,99 +45,105 @@ const std::string& CursorMoves::up(int n) const { return cached(up_[slot(n)], ca
 const std::string& CursorMoves::down(int n) const { return cached(down_[slot(n)], caps_.down, n); }
 
 const std::string& CursorMoves::move_to(const Place& to) const {
-    std::optional<std::string>& place = move_to_[slot(to.row * screen_columns + to.column)];
-    if (!place) place = caps_.move_to ? caps_.move_to(to.row, to.column) : std::string();
-    return *place;
+    std::string& place = move_to_[to.row * screen_columns + to.column];
+    if (place.empty() && caps_.move_to) place = caps_.move_to(to.row, to.column);
+    return place;
 }
 
-// Every way from column `from` to column `to` on the row that `before` has reached,
-// keeping the cheapest whole path in `best`.
-void CursorMoves::column_paths(int from, int to, const Path& before, Path& best) const {
-    std::size_t used = 0;
-    while (used < before.pieces.size() && before.pieces[used].count > 0) ++used;
-    const auto consider = [&](std::initializer_list<Piece> pieces) {
-        Path path = before;
-        std::size_t n = used;
-        for (const Piece& piece : pieces) {
-            if (!extend(path, n, piece.text, piece.count)) return;
-        }
-        if (!best.possible || path.bytes < best.bytes) {
-            path.possible = true;
-            best = path;
-        }
-    };
-    const int distance = to - from;
-    if (distance == 0) consider({});
-    consider({{column_to(to), 1}});
-    if (distance > 0) {
-        consider({{right(distance), 1}});
-        consider({{caps_.right_one, distance}});
-    } else if (distance < 0) {
-        consider({{left(-distance), 1}});
-        consider({{caps_.left_one, -distance}});
-    }
-    if (distance != 0) {
-        // Back to the row's start, then on.
-        if (to == 0) consider({{caps_.carriage_return, 1}});
-        if (to > 0) {
-            consider({{caps_.carriage_return, 1}, {right(to), 1}});
-            consider({{caps_.carriage_return, 1}, {caps_.right_one, to}});
-        }
-    }
+namespace {
+
+// Keeps the cheaper of `best` and the part `first` then `then` written `times` times;
+// a string not offered (empty where it is needed) rules the part out.
+void consider(auto& best, std::string_view first, std::string_view then = {}, int times = 0) {
+    if (first.empty() && (times == 0 || then.empty())) return;
+    if (times > 0 && then.empty()) return;
+    const std::size_t bytes = first.size() + then.size() * static_cast<std::size_t>(times);
+    if (bytes < best.bytes) best = {first, then, times, bytes};
 }
 
-CursorMoves::Path CursorMoves::cheapest(const std::optional<Place>& from, const Place& to) const {
-    Path best;
-    if (from && *from == to) {
-        best.possible = true;
-        return best;
-    }
-    const auto absolute = [&](std::string_view text) {
-        if (text.empty() || (best.possible && best.bytes <= text.size())) return;
-        best = Path{};
-        best.pieces[0] = {text, 1};
-        best.bytes = text.size();
-        best.possible = true;
-    };
-    absolute(move_to(to));
-    if (to.row == 0 && to.column == 0) absolute(caps_.home);
-    if (!from) return best;
+}  // namespace
 
-    // The row first (every move below keeps the column), then the column.
-    const auto rows_then_columns = [&](std::string_view text, int count) {
-        Path path;
-        std::size_t used = 0;
-        if (!extend(path, used, text, count)) return;
-        column_paths(from->column, to.column, path, best);
-    };
-    const int rows = to.row - from->row;
-    if (rows == 0) {
-        rows_then_columns({}, 0);
-    } else {
-        rows_then_columns(row_to(to.row), 1);
-        if (rows > 0) {
-            rows_then_columns(down(rows), 1);
-            rows_then_columns(caps_.down_one, rows);
-        } else {
-            rows_then_columns(up(-rows), 1);
-            rows_then_columns(caps_.up_one, -rows);
-        }
+CursorMoves::Part CursorMoves::absolute(const Place& to) const {
+    Part best;
+    if (to.row == 0 && to.column == 0) consider(best, caps_.home);
+    if (shortest_.move_to < best.bytes) consider(best, move_to(to));
+    return best;
+}
+
+// The one-step moves repeated first: they need no string made, and the parameterised
+// ones are made only when they could be shorter than the best so far.
+CursorMoves::Part CursorMoves::to_row(int from, int to) const {
+    Part best;
+    if (from == to) return Part{{}, {}, 0, 0};
+    const bool down_it = to > from;
+    const int count = down_it ? to - from : from - to;
+    consider(best, {}, down_it ? caps_.down_one : caps_.up_one, count);
+    if (shortest_.row_to < best.bytes) consider(best, row_to(to));
+    if ((down_it ? shortest_.down : shortest_.up) < best.bytes)
+        consider(best, down_it ? down(count) : up(count));
+    return best;
+}
+
+CursorMoves::Part CursorMoves::to_column(int from, int to) const {
+    Part best;
+    if (from == to) return Part{{}, {}, 0, 0};
+    const bool right_it = to > from;
+    const int count = right_it ? to - from : from - to;
+    consider(best, {}, right_it ? caps_.right_one : caps_.left_one, count);
+    // Back to the row's start, then on.
+    const std::string& back = caps_.carriage_return;
+    if (!back.empty()) {
+        if (to == 0) consider(best, back);
+        if (to > 0) consider(best, back, caps_.right_one, to);
+    }
+    if (shortest_.column_to < best.bytes) consider(best, column_to(to));
+    if ((right_it ? shortest_.right : shortest_.left) < best.bytes) {
+        consider(best, right_it ? right(count) : left(count));
+    }
+    if (!back.empty() && to > 0 && back.size() + shortest_.right < best.bytes) {
+        const std::string& on = right(to);
+        // Both pieces are kept strings: move() writes them in turn.
+        if (!on.empty() && back.size() + on.size() < best.bytes)
+            best = {back, on, 1, back.size() + on.size()};
     }
     return best;
 }
 
-std::string CursorMoves::move(const std::optional<Place>& from, const Place& to) const {
-    const Path path = cheapest(from, to);
-    std::string out;
-    for (const Piece& piece : path.pieces) {
-        for (int i = 0; i < piece.count; ++i) out += piece.text;
-    }
-    return out;
+std::size_t CursorMoves::cost(const std::optional<Place>& from, const Place& to) const {
+    if (from && *from == to) return 0;
+    std::size_t best = unreachable;
+    if (from)
+        best = std::min(best, to_row(from->row, to.row).bytes + to_column(from->column, to.column).bytes);
+    // cup only when it could be shorter.
+    if (shortest_.move_to < best || (to.row == 0 && to.column == 0))
+        best = std::min(best, absolute(to).bytes);
+    return best;
 }
 
-std::size_t CursorMoves::cost(const std::optional<Place>& from, const Place& to) const {
-    const Path path = cheapest(from, to);
-    return path.possible ? path.bytes : unreachable;
+std::size_t CursorMoves::cost_without_cup(const Place& from, const Place& to) const {
+    if (from == to) return 0;
+    return std::min(to_row(from.row, to.row).bytes + to_column(from.column, to.column).bytes, unreachable);
+}
+
+std::string CursorMoves::move(const std::optional<Place>& from, const Place& to) const {
+    if (from && *from == to) return {};
+    const auto write = [](std::string& out, const Part& part) {
+        out += part.first;
+        for (int i = 0; i < part.times; ++i) out += part.then;
+    };
+    const Part whole = absolute(to);
+    std::string out;
+    if (from) {
+        const Part row = to_row(from->row, to.row);
+        const Part column = to_column(from->column, to.column);
+        if (row.bytes + column.bytes < whole.bytes) {
+            write(out, row);
+            write(out, column);
+            return out;
+        }
+    }
+    if (whole.bytes < unreachable) write(out, whole);
+    return out;
 }
 
 }  // namespace morvelis::terminal

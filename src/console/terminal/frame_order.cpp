@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <unordered_map>
 
 namespace morvelis::terminal {
 namespace {
@@ -23,16 +25,8 @@ public:
           start_(start),
           moves_(moves),
           n_(frame.runs.size()),
-          start_style_(frame.styles.size()) {
-        entries_.resize((n_ + 1) * n_);
-        for (std::size_t to = 0; to < n_; ++to) {
-            entry(n_, to) = enter(start_.cursor, nullptr, start_style_, runs_[to]);
-            for (std::size_t from = 0; from < n_; ++from) {
-                if (from != to)
-                    entry(from, to) = enter(runs_[from].end, &runs_[from], runs_[from].style, runs_[to]);
-            }
-        }
-    }
+          start_style_(frame.styles.size()),
+          dense_(n_ <= most_runs_ordered_exactly ? (n_ + 1) * n_ : 0) {}
 
     std::vector<Step> best() const {
         const std::vector<std::size_t> order = n_ <= most_runs_ordered_exactly ? exact() : tried();
@@ -47,24 +41,45 @@ public:
     }
 
 private:
-    Entry& entry(std::size_t from, std::size_t to) { return entries_[from * n_ + to]; }
-    const Entry& entry(std::size_t from, std::size_t to) const { return entries_[from * n_ + to]; }
+    // The cost of writing run `to` next after run `from` (n_: at the frame's start),
+    // worked out when first asked for.
+    const Entry& entry(std::size_t from, std::size_t to) const {
+        // Every pair for the exact order; the few that a repaint's orders meet otherwise.
+        std::optional<Entry>& known = dense_.empty() ? sparse_[from * n_ + to] : dense_[from * n_ + to];
+        if (!known) {
+            known = from == n_ ? enter(start_.cursor, nullptr, start_style_, runs_[to])
+                               : enter(runs_[from].end, &runs_[from], runs_[from].style, runs_[to]);
+        }
+        return *known;
+    }
 
     // The cost of writing `run` next, with the cursor at `at` and the pen in `style`
     // after `previous` (nullptr at the frame's start).
     Entry enter(const std::optional<Place>& at, const Run* previous, std::size_t style,
                 const Run& run) const {
         Entry best;
-        for (std::size_t lead = 0; lead <= run.lead.size(); ++lead) {
-            const Place place{run.row, run.first - static_cast<int>(lead)};
-            const std::size_t rewritten = lead == 0 ? 0 : run.lead[lead - 1];
-            const auto consider = [&](std::size_t bytes, std::size_t trail) {
-                if (bytes < best.bytes) best = Entry{bytes, trail, lead};
-            };
-            consider(moves_.cost(at, place) + rewritten, 0);
-            if (previous != nullptr && at && at->row == place.row && place.column > at->column) {
-                const auto gap = static_cast<std::size_t>(place.column - at->column);
-                if (gap <= previous->trail.size()) consider(previous->trail[gap - 1] + rewritten, gap);
+        const auto consider = [&best](std::size_t bytes, std::size_t trail, std::size_t lead) {
+            if (bytes < best.bytes) best = Entry{bytes, trail, lead};
+        };
+        const auto lead_bytes = [&run](std::size_t k) { return k == 0 ? 0 : run.lead[k - 1]; };
+        consider(moves_.cost(at, Place{run.row, run.first}), 0, 0);
+        if (at && at->row == run.row && at->column < run.first) {
+            // On along the row over the cells between, written again: the previous
+            // run's trail in its pen, then this run's lead in its own.
+            const auto gap = static_cast<std::size_t>(run.first - at->column);
+            const std::size_t trail = previous != nullptr ? previous->trail.size() : 0;
+            for (std::size_t t = 0; t <= std::min(gap, trail); ++t) {
+                if (gap - t <= run.lead.size())
+                    consider((t == 0 ? 0 : previous->trail[t - 1]) + lead_bytes(gap - t), t, gap - t);
+            }
+        } else if (at && at->row != run.row) {
+            // Down or up to the column the cursor is in, or back to the row's start, and
+            // the lead written from there: a move to the row alone.
+            for (const int column : {at->column, 0}) {
+                const auto k = static_cast<std::size_t>(run.first - column);
+                if (column < run.first && k <= run.lead.size()) {
+                    consider(moves_.cost_without_cup(*at, Place{run.row, column}) + lead_bytes(k), 0, k);
+                }
             }
         }
         best.bytes += pen_[style][run.style];
@@ -131,8 +146,8 @@ private:
         return score(bytes, from);
     }
 
-    // For a full repaint: reading order; the runs grouped by style, in every order of
-    // the styles while they are few; and each time the cheapest run next.
+    // For a full repaint: reading order, and the runs grouped by style in every order
+    // of the styles while they are few.
     std::vector<std::size_t> tried() const {
         std::vector<std::size_t> reading(n_);
         std::iota(reading.begin(), reading.end(), 0);
@@ -164,20 +179,6 @@ private:
             } while (std::next_permutation(styles.begin(), styles.end()));
         }
 
-        std::vector<std::size_t> greedy;
-        std::vector<bool> written(n_, false);
-        std::size_t from = n_;
-        for (std::size_t placed = 0; placed < n_; ++placed) {
-            std::size_t pick = n_;
-            for (std::size_t run = 0; run < n_; ++run) {
-                if (!written[run] && (pick == n_ || entry(from, run).bytes < entry(from, pick).bytes))
-                    pick = run;
-            }
-            written[pick] = true;
-            greedy.push_back(pick);
-            from = pick;
-        }
-        consider(greedy);
         return best;
     }
 
@@ -187,7 +188,8 @@ private:
     const CursorMoves& moves_;
     std::size_t n_;
     std::size_t start_style_;
-    std::vector<Entry> entries_;
+    mutable std::vector<std::optional<Entry>> dense_;
+    mutable std::unordered_map<std::size_t, std::optional<Entry>> sparse_;
 };
 
 }  // namespace
