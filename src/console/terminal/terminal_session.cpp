@@ -81,7 +81,9 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
         throw TerminalStartError("standard input and output must be a terminal");
     }
     check_terminal_type();
-    std::setlocale(LC_ALL, "");
+    // The character set is all the program takes from the locale (its texts and numbers
+    // are its own): the other categories would only cost their files at each start.
+    std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
