@@ -11,9 +11,10 @@
 //   - the time from exec to the title screen, beside `less` started in the same run,
 //     and the game's peak resident memory.
 //
-//   bench_terminal [--game PROGRAM] [runs]   matches on each TERM (2 unless given); the
-//                                            game is the one built beside this program
-//                                            unless given
+//   bench_terminal [--game PROGRAM] [--start-up] [runs]
+//       runs        matches on each TERM (2 unless given)
+//       --game      the game to measure; the one built beside this program unless given
+//       --start-up  the start-up figures alone
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -231,29 +232,34 @@ int main(int argc, char** argv) {
     using namespace morvelis::bench;
     std::string game;
     int runs = 2;
+    bool start_up_only = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--game" && i + 1 < argc) {
             game = argv[++i];
+        } else if (argument == "--start-up") {
+            start_up_only = true;
         } else {
             runs = std::atoi(argv[i]);
         }
     }
     if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [--game PROGRAM] [runs]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--game PROGRAM] [--start-up] [runs]\n", argv[0]);
         return 2;
     }
     try {
         const std::string directory = own_directory();
         if (game.empty()) game = directory + "/morvelis";
-        std::vector<MatchRun> all;
-        for (const char* term : terms) {
-            const LeastBytes least(term);
-            for (int r = 0; r < runs; ++r) all.push_back(run_example_match(game, directory, term, least));
+        if (!start_up_only) {
+            std::vector<MatchRun> all;
+            for (const char* term : terms) {
+                const LeastBytes least(term);
+                for (int r = 0; r < runs; ++r) all.push_back(run_example_match(game, directory, term, least));
+            }
+            report_output(all);
+            report_wake_ups(all);
+            report_timing(all);
         }
-        report_output(all);
-        report_wake_ups(all);
-        report_timing(all);
         report_start_up(game, directory, std::max(9, 4 * runs + 1));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_terminal: %s\n", error.what());
