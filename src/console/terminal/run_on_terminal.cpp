@@ -40,6 +40,8 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     } catch (const TerminalStartError& error) {
         std::fprintf(stderr, "%s: %s\n", program_name, error.what());
         return exit_cannot_start;
+    } catch (const ProgramEnd& end) {  // a signal while it waited for the foreground
+        return end.exit_status();
     } catch (const std::bad_alloc&) {
         out_of_memory_at_start();
     }

@@ -42,7 +42,7 @@ timespec to_timespec(MonoTime t) {
 
 void TerminalPlatform::read_pending_input(bool after_readable) {
     if (!session_open_) return;
-    if (take_continue_signal()) redraw_all();  // back from Ctrl+Z
+    act_on_job_control();  // Ctrl+Z, fg, bg
     // Bytes waiting before the read: input that curses may turn into no key at all (a
     // broken UTF-8 sequence) is still input, and no sign of a dead terminal.
     int waiting_bytes = 0;

@@ -10,9 +10,12 @@
 #include <stdexcept>
 #include <string>
 
+#include <termios.h>
 #include "console/platform.hpp"
 #include "console/screen.hpp"
+
 #include "console/terminal/colours.hpp"
+#include "console/terminal/final_frame.hpp"
 #include "console/terminal/frame_writer.hpp"
 #include "console/terminal/key_sequences.hpp"
 #include "console/terminal/undo_stack.hpp"
@@ -27,14 +30,19 @@ struct TerminalStartError : std::runtime_error {
 
 class TerminalPlatform final : public Platform {
 public:
-    // `program_name` is what the notice of a window too small names.
+    // `program_name` is what the notice of a window too small names. Started in the
+    // background, it waits stopped until it is brought to the foreground, and throws
+    // ProgramEnd when a signal ends it meanwhile.
     explicit TerminalPlatform(std::string program_name = "morvelis");  // throws TerminalStartError
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-    // Gives the terminal back and, when asked, prints `last_screen` below the shell's
-    // output so it stays readable. Nothing else may be called afterwards.
+    // Gives the terminal back and, when asked, leaves `last_screen` on it: printed below
+    // the shell's output once the alternate screen is left, or where there is none, as
+    // the screen shows it, with the shell's prompt put below. A program that does not
+    // have the terminal (stopped, or in the background) leaves it as the shell keeps it.
+    // Nothing else may be called afterwards.
     void finish(const Screen& last_screen, bool print_last_screen);
 
     void present(const Screen& screen) override;
@@ -52,6 +60,21 @@ private:
     void end_session();
     void define_missing_keys();
     void set_up_colours();
+
+    // Job control. Ctrl+Z: the terminal is given back, the process stops, and once
+    // continued in the foreground takes the terminal back and repaints it, once. A
+    // program continued in the background stops again until it is in the foreground;
+    // a signal that ends it meanwhile ends it without touching the terminal.
+    void act_on_job_control();
+    void stop_for_the_shell();
+    void wait_for_foreground();  // throws ProgramEnd
+    void take_terminal_back();
+    // The terminal as the shell keeps it: the pen normal, the cursor shown, the keypad
+    // and the alternate screen left (or the cursor put below the screen where there is
+    // none), the shell's modes. Nothing is written once the shell has the terminal.
+    void give_terminal_back();
+    void arm_crash_restore_here();
+    static void write_crash_screen(const void* platform);
 
     // Moves everything the terminal has delivered into keys_, without waiting, and
     // acts on resizes and resumption. `after_readable`: poll() said there was input.
@@ -74,8 +97,15 @@ private:
     void hand_terminal_to_curses();
 
     std::string program_name_;
+    UndoStack crash_undo_;  // the crash handler, for the whole life of the platform
     UndoStack undo_;
     bool session_open_ = false;
+    bool terminal_ours_ = false;     // the game's modes and screen are on the terminal
+    bool alternate_screen_ = false;  // the terminal has one, and the game draws on it
+    termios shell_modes_{};          // the modes the shell keeps the terminal in
+    std::string enter_screen_;       // the alternate screen and the keypad's mode...
+    std::string leave_screen_;       // ...and their end
+    std::optional<CrashScreen> crash_screen_;
     bool utf8_ = true;
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};

@@ -111,6 +111,8 @@ int main() {
     } catch (const morvelis::terminal::TerminalStartError& error) {
         std::fprintf(stderr, "terminal_probe: %s\n", error.what());
         return 2;
+    } catch (const morvelis::ProgramEnd& end) {
+        return end.exit_status();
     }
     Console console(*platform);
     try {
