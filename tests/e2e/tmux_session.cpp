@@ -298,6 +298,16 @@ std::string TmuxSession::capture_with_colours_and_trailing_blanks() {
     return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
 }
 
+std::string TmuxSession::capture_with_history() {
+    return tmux({"capture-pane", "-p", "-S", "-", "-t", "main"});
+}
+
+void TmuxSession::start_recording_output(const std::filesystem::path& file) {
+    tmux({"pipe-pane", "-t", "main", "cat > '" + file.string() + "'"});
+}
+
+void TmuxSession::stop_recording_output() { tmux({"pipe-pane", "-t", "main"}); }
+
 bool TmuxSession::wait_for(std::string_view text, Timeout timeout) {
     return wait_until([text](const std::string& screen) { return screen.find(text) != std::string::npos; },
                       timeout);

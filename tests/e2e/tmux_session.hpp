@@ -126,6 +126,11 @@ public:
     std::string capture_with_colours();
     // The same with the blanks the program wrote at the end of each row kept.
     std::string capture_with_colours_and_trailing_blanks();
+    // The visible pane with the lines scrolled off its top above it.
+    std::string capture_with_history();
+    // Copies everything written to the pane from now on into `file`, until stopped.
+    void start_recording_output(const std::filesystem::path& file);
+    void stop_recording_output();
 
     // Polls the pane until it shows `text` (or `condition` holds); false on timeout.
     bool wait_for(std::string_view text, Timeout timeout = 5s);

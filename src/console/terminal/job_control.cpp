@@ -30,7 +30,7 @@ void TerminalPlatform::act_on_job_control() {
 }
 
 void TerminalPlatform::stop_for_the_shell() {
-    give_terminal_back();
+    give_terminal_back(true);
     // Not stopped (a process group without a shell) is as good as continued at once.
     stop_until_continued(SIGTSTP);
     take_continue_signal();

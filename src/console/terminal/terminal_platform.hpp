@@ -71,8 +71,9 @@ private:
     void take_terminal_back();
     // The terminal as the shell keeps it: the pen normal, the cursor shown, the keypad
     // and the alternate screen left (or the cursor put below the screen where there is
-    // none), the shell's modes. Nothing is written once the shell has the terminal.
-    void give_terminal_back();
+    // none), the shell's modes. Nothing is written once the shell has the terminal,
+    // but the screen left `for_a_stop`.
+    void give_terminal_back(bool for_a_stop = false);
     void arm_crash_restore_here();
     static void write_crash_screen(const void* platform);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -188,11 +189,28 @@ void TerminalPlatform::end_session() {
     session_open_ = false;
 }
 
-void TerminalPlatform::give_terminal_back() {
+void TerminalPlatform::give_terminal_back(bool for_a_stop) {
     if (!terminal_ours_) return;
     terminal_ours_ = false;
     disarm_crash_restore();
-    if (!owns_terminal()) return;
+    if (!owns_terminal()) {
+        // Stopped by Ctrl+Z within a script, the shell sees the script stop first and
+        // may have taken the terminal already, with the game's screen still on it: the
+        // screen is left all the same, which is harmless, and the modes are the
+        // shell's own business then.
+        if (for_a_stop) {
+            sigset_t output_stop{};
+            sigemptyset(&output_stop);
+            sigaddset(&output_stop, SIGTTOU);
+            sigset_t mask{};
+            ::sigprocmask(SIG_BLOCK, &output_stop, &mask);
+            write_all(STDOUT_FILENO, writer_->release());
+            curs_set(1);
+            write_all(STDOUT_FILENO, leave_screen_);
+            ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        }
+        return;
+    }
     const int rows = getmaxy(stdscr);
     std::string out;
     if (!alternate_screen_ && !notice_shown_ && drawn_valid_ && last_model_) {
