@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "console/terminal/colours.hpp"
 #include "console/terminal/cp737.hpp"
@@ -132,9 +134,21 @@ CrashScreen::CrashScreen(const TerminalCapabilities& capabilities, bool utf8, bo
         }
         return;
     }
+    // Each colour's string made once, not once for every pen it is in.
+    TerminalCapabilities colours = capabilities;
+    const auto made_once = [](const std::function<std::string(int)>& make, int count) {
+        std::function<std::string(int)> once;
+        if (!make) return once;
+        std::vector<std::string> made;
+        for (int colour = 0; colour < count; ++colour) made.push_back(make(colour));
+        once = [made](int colour) { return made[static_cast<std::size_t>(colour)]; };
+        return once;
+    };
+    colours.foreground = made_once(capabilities.foreground, 16);
+    colours.background = made_once(capabilities.background, 8);
     for (std::size_t attribute = 0; attribute < pens_.size(); ++attribute) {
         pens_[attribute] = text_of(
-            pen_change(capabilities, std::nullopt, pen_for(static_cast<std::uint8_t>(attribute), depth_)));
+            pen_change(colours, std::nullopt, pen_for(static_cast<std::uint8_t>(attribute), depth_)));
     }
     for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
         std::string glyph;

@@ -20,8 +20,6 @@ namespace {
 // curses reads no terminal description whose name is longer; it then reports the
 // database missing, as it does when there is none.
 constexpr std::size_t longest_terminal_name = 512;
-// How much of a name too long to be one the refusal shows.
-constexpr std::size_t name_shown = 40;
 
 }  // namespace
 
@@ -68,10 +66,9 @@ void check_terminal_type() {
             throw TerminalStartError(too_many_open_files(shortage));
         const std::size_t length = std::strlen(term);
         if (status == -1 && length > longest_terminal_name) {
-            throw TerminalStartError(
-                "the terminal type \"" + escaped_for_message(std::string_view(term, name_shown)) +
-                "...\" is too long (" + std::to_string(length) +
-                " characters; a terminal's name has at most " + std::to_string(longest_terminal_name) + ")");
+            // Not shown: the name alone would fill lines.
+            throw TerminalStartError("the terminal type is too long (" + std::to_string(length) +
+                                     " characters; at most " + std::to_string(longest_terminal_name) + ")");
         }
         if (status == -1) throw TerminalStartError("no terminal descriptions (terminfo) are installed");
         if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
