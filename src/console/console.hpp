@@ -77,15 +77,15 @@ private:
     void write_cell(std::uint8_t byte, bool last_of_output);
     void line_end();
 
-    // Keyboard (keyboard.cpp).
+    // Keyboard (console_keyboard.cpp).
     void collect_keys();
     void discard_keys();
     [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one
 
-    // Waiting (clock.cpp): brings the display up to date, then sleeps until `deadline`.
+    // Waiting (console_clock.cpp): brings the display up to date, then sleeps until `deadline`.
     void sleep_to(MonoTime deadline);
 
-    // Tones (tones.cpp).
+    // Tones (console_tones.cpp).
     void drop_finished_tones(MonoTime now);
     void wait_for_tones();
 
