@@ -1,5 +1,6 @@
 // The console layer: every screen, keyboard, tone, clock and random service that the
-// game's dialogues are written against, on top of a Platform.
+// game's dialogues are written against, on top of a Platform. Its code is in the files
+// console_*.cpp, one a service: output, keyboard, line input, clock, tones and the ends.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     // Tones.
     void beep();
 
-    // The hand-over (hand_over.cpp): brings the display up to date, then replaces this
+    // The hand-over (console_ends.cpp): brings the display up to date, then replaces this
     // process by the program at `file_name`. Returns only on failure.
     HandOverFailure replace_process(const std::string& file_name);
 
