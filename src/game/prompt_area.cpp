@@ -9,7 +9,6 @@ namespace morvelis {
 namespace {
 
 constexpr int prompt_width = 79;  // 79 blanks from column 1 never wrap
-constexpr int board_column = 40;
 
 void print_line(Console& console, std::string_view text) {
     console.print_text(text);
