@@ -4,7 +4,7 @@
 
 namespace morvelis {
 
-int run_program(const std::function<void()>& body, RunEnds& ends) {
+int run_to_end(const std::function<void()>& body, RunEnds& ends) {
     try {
         body();
         ends.finished();

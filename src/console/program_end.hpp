@@ -1,5 +1,5 @@
 // The program's ends unwind as this one exception, caught where a Platform runs the
-// program (run_program), which turns every end into the exit status.
+// program (run_to_end), which turns every end into the exit status.
 #pragma once
 
 #include <csignal>
@@ -37,7 +37,7 @@ struct ProgramEnd {
 // the shells' EX_SOFTWARE.
 inline constexpr int exit_internal_error = 70;
 
-// What a Platform does at each end of a run, to give back its screen.
+// What a Platform does at each end of a run (run_to_end), to give back its screen.
 class RunEnds {
 public:
     virtual void finished() = 0;                           // the program's body returned
@@ -50,6 +50,6 @@ protected:
 
 // Runs `body`, tells `ends` how it ended, and returns the exit status: 0 when it returns,
 // the end's own status, or exit_internal_error. Other exceptions pass through.
-int run_program(const std::function<void()>& body, RunEnds& ends);
+int run_to_end(const std::function<void()>& body, RunEnds& ends);
 
 }  // namespace morvelis

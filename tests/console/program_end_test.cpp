@@ -137,7 +137,7 @@ public:
 
 // Each way out of the program's body: the one end the Platform is told of and the exit
 // status, 70 for an exception that is no end of the program.
-TEST(RunProgram, TellsThePlatformOfTheOneEndAndReturnsItsExitStatus) {
+TEST(RunToEnd, TellsThePlatformOfTheOneEndAndReturnsItsExitStatus) {
     const struct {
         const char* name;
         std::function<void()> body;
@@ -158,15 +158,15 @@ TEST(RunProgram, TellsThePlatformOfTheOneEndAndReturnsItsExitStatus) {
     };
     for (const auto& c : cases) {
         RecordedEnds ends;
-        EXPECT_EQ(run_program(c.body, ends), c.status) << c.name;
+        EXPECT_EQ(run_to_end(c.body, ends), c.status) << c.name;
         EXPECT_EQ(ends.told, c.told) << c.name;
     }
 }
 
-TEST(RunProgram, LeavesAnExceptionOfAnotherKindToTheCaller) {
+TEST(RunToEnd, LeavesAnExceptionOfAnotherKindToTheCaller) {
     struct HandedOver {};
     RecordedEnds ends;
-    EXPECT_THROW(run_program([] { throw HandedOver{}; }, ends), HandedOver);
+    EXPECT_THROW(run_to_end([] { throw HandedOver{}; }, ends), HandedOver);
     EXPECT_EQ(ends.told, "");
 }
 

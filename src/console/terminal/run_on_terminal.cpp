@@ -68,7 +68,7 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
 
     Console console(*platform);
     TerminalEnds ends(*platform, console, program_name);
-    return run_program([&] { body(console); }, ends);
+    return run_to_end([&] { body(console); }, ends);
 }
 
 }  // namespace morvelis::terminal

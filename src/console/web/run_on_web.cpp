@@ -37,7 +37,7 @@ int run_on_web(const std::function<void(Console&)>& body) {
     WebPlatform platform;
     Console console(platform);
     PageEnds ends(platform, console);
-    return run_program(
+    return run_to_end(
         [&] {
             try {
                 body(console);
