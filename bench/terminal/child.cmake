@@ -4,5 +4,5 @@ if(NOT TARGET bench_terminal_child)
   add_executable(bench_terminal_child
     ${PROJECT_SOURCE_DIR}/bench/terminal/bench_child.cpp ${PROJECT_SOURCE_DIR}/bench/terminal/marking_platform.cpp)
   target_include_directories(bench_terminal_child PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-  target_link_libraries(bench_terminal_child PRIVATE morvelis_match morvelis_terminal morvelis_build)
+  target_link_libraries(bench_terminal_child PRIVATE morvelis_match morvelis_terminal morvelis_headless morvelis_build)
 endif()

@@ -61,7 +61,6 @@ public:
     std::string time_of_day();   // "hh:mm:ss", rounded to the nearest second
     void seed_random(double value) { random_.seed(value); }
     double random_unit() { return random_.next_unit(); }
-    std::uint32_t random_state() const { return random_.state(); }
 
     const Screen& screen() const { return screen_; }
     Platform& platform() { return platform_; }
