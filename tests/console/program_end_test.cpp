@@ -19,6 +19,7 @@ struct BadArgument {
     const char* name;
     std::function<void(Console&)> call;
 };
+void PrintTo(const BadArgument& c, std::ostream* os) { *os << c.name; }
 
 class BadArguments : public ::testing::TestWithParam<BadArgument> {};
 
