@@ -2,7 +2,8 @@
 // which value, drawn beside the board.
 //
 // analyse_position is pure and works on any collection, so the companion analyser uses
-// it as the game does; show_analysis draws its result on the match screen.
+// it as the game does; show_analysis draws its result on the match screen. The code:
+// position_analysis.cpp (the rules) and analysis_listing.cpp (the listing).
 #pragma once
 
 #include <cstdint>

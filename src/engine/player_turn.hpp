@@ -1,5 +1,6 @@
 // The player's turn: the move question, the analysis on request, the slide of the
-// player's marker, the replacement question and the move applied.
+// player's marker, the replacement question and the move applied. The code:
+// player_questions.cpp (the questions) and player_turn.cpp (the turn and its slide).
 #pragma once
 
 #include <cstdint>
