@@ -20,11 +20,6 @@ std::string_view name_of(Side side) { return side == Side::first ? "prVtos" : "d
 
 std::string side_text(Side side) { return "o " + std::string(name_of(side)); }
 
-// The sentence of a rule, begun with the side to move: "O prVtos" or "o prVtos".
-std::string acting_side(Side side, bool capital) {
-    return (capital ? "O " : "o ") + std::string(name_of(side));
-}
-
 }  // namespace
 
 Side opponent(Side side) { return side == Side::first ? Side::second : Side::first; }
@@ -72,10 +67,10 @@ std::string verdict_line(Variant variant, std::span<const std::int16_t> values, 
     const std::string nim_sum = std::string(nim_sum_name) + ":" + number_text(nim_sum_of(values));
     const bool wins = verdict.side_to_move_wins;
     if (verdict.rule == DecidingRule::ones) {
-        return nim_sum + "Den metrA: " + acting_side(to_move, false) +
+        return nim_sum + "Den metrA: " + side_text(to_move) +
                (wins ? " afHnei perittEs monAdes kai kerdIzei." : " brIskei perittEs monAdes kai xAnei.");
     }
-    return nim_sum + acting_side(to_move, true) +
+    return nim_sum + "O " + std::string(name_of(to_move)) +
            (wins ? " to afHnei 0 kai kerdIzei." : " to brIskei 0 kai xAnei.");
 }
 
