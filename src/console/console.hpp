@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
 
     // Keyboard.
     std::string read_line(std::string_view prompt);  // prompt, "? ", a line; first item
+    // As read_line, but Esc on an empty line ends the input without an answer: nullopt.
+    // (Esc on a typed line erases it, as in read_line.)
+    std::optional<std::string> read_line_or_leave(std::string_view prompt);
     std::string poll_key();  // "", one byte, or 0 and a scan code; stop check if a key waits
     bool key_waiting();
     // Waits, without using the processor, until a keystroke is waiting. Dialogues that
@@ -77,7 +81,8 @@ private:
     void write_cell(std::uint8_t byte, bool last_of_output);
     void line_end();
 
-    // Keyboard (console_keyboard.cpp).
+    // Keyboard (console_keyboard.cpp; typed lines in console_line_input.cpp).
+    std::optional<std::string> read_typed_line(std::string_view prompt, bool escape_leaves);
     void collect_keys();
     void discard_keys();
     [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one

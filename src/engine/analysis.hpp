@@ -55,4 +55,9 @@ bool side_to_move_wins(const GameState& state);
 // Draws the listing of the current position and counts the request.
 void show_analysis(Context& context);
 
+// The pieces of that listing: its headings on rows 2 and 3, and one entry on its
+// number's row, for a listing that shows only some of the entries.
+void show_analysis_headings(Console& console);
+void show_analysis_entry(Console& console, const AnalysisEntry& entry);
+
 }  // namespace morvelis
