@@ -2,7 +2,8 @@
 // top left of the terminal, decodes the keyboard into PC keystrokes, turns Ctrl+C into
 // the break key, waits without using the processor and gives the terminal back as it
 // found it on every way out. The code: terminal_session.cpp (bringing the terminal up
-// and giving it back), terminal_input.cpp (keys, clock, bell), terminal_drawing.cpp.
+// and giving it back), terminal_input.cpp (keys, clock, bell), terminal_drawing.cpp,
+// job_control.cpp (Ctrl+Z, fg and bg).
 #pragma once
 
 #include <array>
@@ -12,9 +13,9 @@
 #include <string>
 
 #include <termios.h>
+
 #include "console/platform.hpp"
 #include "console/screen.hpp"
-
 #include "console/terminal/colours.hpp"
 #include "console/terminal/final_frame.hpp"
 #include "console/terminal/frame_writer.hpp"
