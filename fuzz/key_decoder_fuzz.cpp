@@ -43,7 +43,7 @@ using morvelis::terminal::TerminalInput;
 }
 
 bool known_scan_code(std::uint8_t scan) {
-    namespace s = morvelis::terminal::scan;
+    namespace s = morvelis::scan;
     for (const std::uint8_t known :
          {s::up,         s::down,      s::left,           s::right,     s::home,          s::end,
           s::page_up,    s::page_down, s::insert,         s::del,       s::keypad_centre, s::shift_tab,
