@@ -25,9 +25,9 @@ install(TARGETS morvelis volkara RUNTIME DESTINATION ${MORVELIS_INSTALL_PROGRAMD
 file(RELATIVE_PATH MORVELIS_LAUNCHER_TO_PROGRAMS
   /${MORVELIS_INSTALL_GAMESDIR} /${MORVELIS_INSTALL_PROGRAMDIR})
 foreach(launcher morvelis volkara)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/${launcher}.in
-    ${CMAKE_BINARY_DIR}/packaging/${launcher} @ONLY)
-  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/${launcher} DESTINATION ${MORVELIS_INSTALL_GAMESDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${launcher}.in
+    ${PROJECT_BINARY_DIR}/packaging/${launcher} @ONLY)
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/${launcher} DESTINATION ${MORVELIS_INSTALL_GAMESDIR})
 endforeach()
 
 # Manual pages and the Debian changelog are installed compressed, as Debian keeps them;
@@ -35,20 +35,20 @@ endforeach()
 set(compressed)
 foreach(source man/morvelis.6 man/volkara.6 packaging/changelog)
   get_filename_component(name ${source} NAME)
-  set(output ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+  set(output ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
   add_custom_command(OUTPUT ${output}
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${output}
-    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${source} > ${output}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
     VERBATIM)
   list(APPEND compressed ${output})
 endforeach()
 add_custom_target(morvelis_compressed_docs ALL DEPENDS ${compressed})
 
-install(FILES ${CMAKE_BINARY_DIR}/packaging/morvelis.6.gz ${CMAKE_BINARY_DIR}/packaging/volkara.6.gz
+install(FILES ${PROJECT_BINARY_DIR}/packaging/morvelis.6.gz ${PROJECT_BINARY_DIR}/packaging/volkara.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian.gz)
 
 # The Debian package: tools/package builds it with `cpack -G DEB` from a release tree.
@@ -75,5 +75,5 @@ shows the good moves and the winner of any position.")
 include(CPack)
 
 if(MORVELIS_TESTS)
-  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/install ${CMAKE_BINARY_DIR}/tests/install)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
 endif()

@@ -241,9 +241,9 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
 
 // The decoder gives no more keys than it was given input, and the same keys when the
 // input is read in two parts (split anywhere but after an Esc, with nothing or refused
-// bytes after it: curses waits its escape delay for what follows one); ASCII input free of Esc is decoded as decode_key decodes
-// each of its parts; a report or an unknown key's sequence put anywhere into it
-// changes nothing of its keys.
+// bytes after it: curses waits its escape delay for what follows one); ASCII input free of Esc is decoded as
+// decode_key decodes each of its parts; a report or an unknown key's sequence put anywhere into it changes
+// nothing of its keys.
 void check_decoder(const std::uint8_t* data, std::size_t size) {
     std::vector<TerminalInput> inputs;
     for (std::size_t i = 0; i + 5 <= size; i += 5) {

@@ -1,4 +1,5 @@
-// The fixed texts of the title screen and of the four help pages.
+// The fixed texts of the title screen and of the four help pages, in
+// title_screen_texts.cpp and help_page_texts.cpp.
 #pragma once
 
 #include <span>
