@@ -11,7 +11,6 @@ constexpr std::size_t longest_line = 255;
 constexpr std::uint8_t key_backspace = 8;
 constexpr std::uint8_t key_enter = 13;
 constexpr std::uint8_t key_escape = 27;
-constexpr std::uint8_t scan_left_arrow = 0x4B;
 
 // Left, blank, left: erases the byte before the cursor, across a row boundary too.
 constexpr std::string_view erase_one = "\x1D \x1D";
@@ -69,7 +68,7 @@ std::optional<std::string> Console::read_typed_line(std::string_view prompt, boo
         keys_.pop_front();
 
         if (key.ch == key_enter) break;
-        if (key.ch == key_backspace || (key.ch == 0 && key.scan == scan_left_arrow)) {
+        if (key.ch == key_backspace || (key.ch == 0 && key.scan == scan::left)) {
             if (!line.empty()) {
                 line.pop_back();
                 write_output(erase_one);

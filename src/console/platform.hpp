@@ -3,20 +3,13 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "console/key.hpp"
 #include "console/screen.hpp"
 
 namespace morvelis {
-
-// One keystroke: a code page 737 byte, or ch == 0 and the PC scan code of an extended key.
-struct Key {
-    std::uint8_t ch = 0;
-    std::uint8_t scan = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-};
 
 struct ClockTime {
     int hours = 0;       // 0-23

@@ -13,9 +13,6 @@
 namespace morvelis::testing {
 namespace {
 
-constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_left = 0x4B;
-
 const std::string change_question = "DVste ton ariumO poy uElete na allAjete ?";
 
 // The screen of a position entered and analysed, with nothing else typed.
@@ -34,8 +31,8 @@ TEST(AnalyserMenu, OtherKeysBeepOnceEachAndChangeNothing) {
     s.answer("a");
     s.answer("0");
     s.answer("\r");
-    s.answer_extended(scan_f1);
-    s.answer_extended(scan_left);
+    s.answer_extended(scan::f1);
+    s.answer_extended(scan::left);
     s.run_until_waiting();
     EXPECT_EQ(s.bells(), 7);
     EXPECT_EQ(dump(s.screen()), analysis_screen_of("2", {3, 4, 5}));

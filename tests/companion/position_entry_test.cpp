@@ -14,8 +14,6 @@ namespace {
 
 using enum Variant;
 
-constexpr std::uint8_t scan_f1 = 0x3B;
-
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;";
 
@@ -69,7 +67,7 @@ TEST(PositionEntry, VariantRefusesThreeAndOtherKeysWithOneBeepEach) {
     AnalyserSession s;
     s.answer("3");
     s.answer("0");
-    s.answer_extended(scan_f1);
+    s.answer_extended(scan::f1);
     s.run_until_waiting();
     EXPECT_EQ(s.bells(), 3);
     expect_banner(s.screen(), std::nullopt);

@@ -10,9 +10,6 @@
 namespace morvelis::testing {
 namespace {
 
-constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_home = 0x47;
-
 class LineInput : public ::testing::Test {
 protected:
     HeadlessConsole h;
@@ -73,7 +70,7 @@ TEST_F(LineInput, ShowsTheCursorWhileTypingAndRestoresItAfterwards) {
 TEST_F(LineInput, BackspaceAndLeftArrowDropTheLastByte) {
     console.locate(5, 1);
     h.platform.type("123\b");
-    h.platform.press_extended(scan_left);
+    h.platform.press_extended(scan::left);
     h.platform.type("9\r");
     EXPECT_EQ(console.read_line(""), "19");
     EXPECT_EQ(row(screen, 5), "? 19");
@@ -160,7 +157,7 @@ TEST_F(LineInput, ByteCanBeReplacedAfterTheLimitIsReached) {
 
 TEST_F(LineInput, OtherExtendedKeysAppendByteZero) {
     h.platform.type("1");
-    h.platform.press_extended(scan_home);
+    h.platform.press_extended(scan::home);
     h.platform.type("2\r");
     EXPECT_EQ(console.read_line(""), std::string("1\0"
                                                  "2",

@@ -68,7 +68,7 @@ TEST_F(HostileKeys, EscapeSequencesOfUnknownKeysLeaveNothingOnTheScreen) {
     ASSERT_TRUE(menu_line_shows("ab"));
     send_bytes({"1b", "5b", "39", "39", "7e"});        // Esc [ 9 9 ~
     send_bytes({"1b", "4f", "5a"});                    // Esc O Z
-    send_bytes({"1b", "5b", "31", "3b", "35", "41"});  // Ctrl+Up
+    send_bytes({"1b", "5b", "31", "3b", "32", "41"});  // Shift+Up, which the PC lacks
     send_bytes(
         {"1b", "5b", "32", "30", "30", "7e", "63", "1b", "5b", "32", "30", "31", "7e"});  // a pasted "c"
     session->send_keys({"F12", "Home", "PageUp"});  // extended keys: byte 0, a blank cell

@@ -1,5 +1,6 @@
 #include "tmux_session.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -282,6 +283,16 @@ void TmuxSession::send_keys(std::initializer_list<std::string_view> keys) {
 
 void TmuxSession::send_text(std::string_view text) {
     tmux({"send-keys", "-t", "main", "-l", std::string(text)});
+}
+
+void TmuxSession::send_bytes(std::string_view hex) {
+    std::vector<std::string> arguments = {"send-keys", "-t", "main", "-H"};
+    for (std::size_t at = 0; at < hex.size();) {
+        const std::size_t end = std::min(hex.find(' ', at), hex.size());
+        if (end > at) arguments.emplace_back(hex.substr(at, end - at));
+        at = end + 1;
+    }
+    tmux(arguments);
 }
 
 void TmuxSession::resize(int columns, int rows) {

@@ -117,6 +117,9 @@ public:
     void send_keys(std::initializer_list<std::string_view> keys);
     // Text typed as it stands, UTF-8 included.
     void send_text(std::string_view text);
+    // Bytes as a terminal sends them, in one write: hexadecimal numbers between blanks
+    // ("1b 5b 41").
+    void send_bytes(std::string_view hex);
     void resize(int columns, int rows);
 
     // The visible pane, one line per row, trailing blanks dropped.

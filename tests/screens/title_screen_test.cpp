@@ -62,8 +62,8 @@ TEST(TitleScreen, EnterOpensTheHelpPagesAndEveryOtherKeyTheStartMenu) {
         {"-", "start menu"},
         {"\x1B", "start menu"},
         {"\n", "start menu"},
-        {extended_key(scan_up), "start menu"},
-        {extended_key(scan_f1), "start menu"},
+        {extended_key(scan::up), "start menu"},
+        {extended_key(scan::f1), "start menu"},
         // An extended key whose scan code is the byte of Enter is still an extended key.
         {extended_key(13), "start menu"},
     };

@@ -30,6 +30,9 @@ struct TerminalStartError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The key decoder for the bytes of the current locale: UTF-8, or one byte a character.
+KeySequenceDecoder key_decoder_for_locale(bool utf8);
+
 class TerminalPlatform final : public Platform {
 public:
     // `program_name` is what the notice of a window too small names. Started in the
@@ -82,6 +85,8 @@ private:
     // Moves everything the terminal has delivered into keys_, without waiting, and
     // acts on resizes and resumption. `after_readable`: poll() said there was input.
     void read_pending_input(bool after_readable = false);
+    void queue_key(Key key);       // unless the size notice hides the game
+    void give_up_held_sequence();  // once the rest of a begun sequence is overdue
     // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
     void check_for_end();
     // Blocks in one poll() on standard input and the signals' wake-up pipe, and until
@@ -113,7 +118,7 @@ private:
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};
     std::deque<Key> keys_;
-    KeySequenceDecoder sequences_;    // what curses leaves of escape sequences
+    KeySequenceDecoder sequences_;    // bytes and what curses leaves of escape sequences
     bool closed_ = false;             // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline

@@ -85,6 +85,7 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
     check_terminal_type();
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    sequences_ = key_decoder_for_locale(utf8_);
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     origin_ = std::chrono::seconds{start.tv_sec} + std::chrono::nanoseconds{start.tv_nsec};
