@@ -14,4 +14,9 @@ namespace morvelis::terminal {
 // the one-line messages on standard error.
 int run_on_terminal(const char* program_name, const std::function<void(Console&)>& body);
 
+// The name a program was started by, the last part of `argv0`, for its messages: the
+// launchers start the programs under the command the player typed. `usual_name` when
+// `argv0` is missing, empty or ends in a slash.
+const char* started_as(const char* argv0, const char* usual_name);
+
 }  // namespace morvelis::terminal
