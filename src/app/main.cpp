@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's entry: the console on the real terminal. Its messages name the command it
 // was started by (the launcher passes on the one the player typed); no argument is read.
 #include "app/shell.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's shell: the start sequence and the seed from the clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analyser's screen: the banner naming the program (and the variant once chosen),
 // the board of values at column 40, the side to move, the game's analysis listing
 // beside the board, the verdict under it and, on row 24, how to end the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console layer: every screen, keyboard, tone, clock and random service that the
 // game's dialogues are written against, on top of a Platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between typed texts, reals and the printed forms of numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's ends unwind as this one exception, caught in main().
 #pragma once
 

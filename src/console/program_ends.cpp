@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The orderly end and the error report. Both unwind to main() as ProgramEnd, so the
 // terminal is restored on the way out.
 #include "console/console.hpp"

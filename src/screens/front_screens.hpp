@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player sees before the first match: the title screen, four help pages and
 // the start menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of an entered position, as the analyser shows it: the side to move and
 // the game's listing in its columns beside the board, the nim-sum, the rule and the
 // verdict on row 20, the menu below and the end hint on row 24.

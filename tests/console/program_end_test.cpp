@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The orderly end and the error report.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What curses leaves of escape sequences becomes keystrokes: the keypad in application
 // mode types what its keys show, Ctrl and Alt combinations are the PC's extended keys,
 // sequences of keys the PC lacks and reports that are no keys are dropped whole; Esc on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name a program's messages give it: the last part of the path it was started by,
 // as a launcher passes on the command the player typed.
 #include <gtest/gtest.h>

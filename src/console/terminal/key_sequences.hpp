@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escape sequences that reach the program as single characters, because curses does
 // not know them (or is told to leave them alone): keys of the numeric keypad and Ctrl
 // combinations, Alt combinations, and reports that are no keys at all (mouse, focus,

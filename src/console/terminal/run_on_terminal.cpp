@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/run_on_terminal.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a program of this project runs on the real terminal: the platform set up, the
 // console on it, the program's body, and every end (the stop request, an error report,
 // a signal) unwound back here, where the terminal is given back and the last screen is
