@@ -32,12 +32,12 @@ else()
 endif()
 
 # The version is the one of the newest entry of debian/changelog.
-file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^morvelis \\(([^)]+)\\)")
   message(FATAL_ERROR "debian/changelog does not begin with an entry \"morvelis (VERSION) ...\"")
 endif()
 set(MORVELIS_VERSION ${CMAKE_MATCH_1})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
 
 # Where the launchers go is decided when installing (cmake/install_begin.cmake), as
 # `cmake --install --prefix` may name another prefix than the one configured, and every
@@ -45,21 +45,21 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 install(CODE "set(morvelis_gamesdir \"${MORVELIS_INSTALL_GAMESDIR}\")
 set(morvelis_bindir \"${CMAKE_INSTALL_BINDIR}\")
 set(morvelis_install_folders \"${MORVELIS_INSTALL_PROGRAMDIR};${CMAKE_INSTALL_MANDIR}/man6;${CMAKE_INSTALL_DATADIR}/applications;${CMAKE_INSTALL_DATADIR}/metainfo;${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps;${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps;${CMAKE_INSTALL_DOCDIR}/docs\")
-set(morvelis_launchers \"${CMAKE_BINARY_DIR}/packaging/morvelis;${CMAKE_BINARY_DIR}/packaging/volkara\")
+set(morvelis_launchers \"${PROJECT_BINARY_DIR}/packaging/morvelis;${PROJECT_BINARY_DIR}/packaging/volkara\")
 set(morvelis_version \"${MORVELIS_VERSION}\")
 set(morvelis_programdir \"${MORVELIS_INSTALL_PROGRAMDIR}\")
 set(morvelis_datadir \"${CMAKE_INSTALL_DATADIR}\")
 set(morvelis_docdir \"${CMAKE_INSTALL_DOCDIR}\")
 set(morvelis_mandir \"${CMAKE_INSTALL_MANDIR}\")
-set(morvelis_pages \"${CMAKE_SOURCE_DIR}/man/morvelis.6;${CMAKE_SOURCE_DIR}/man/volkara.6\")
-set(morvelis_work \"${CMAKE_BINARY_DIR}/packaging/installed\")")
-install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_begin.cmake)
+set(morvelis_pages \"${PROJECT_SOURCE_DIR}/man/morvelis.6;${PROJECT_SOURCE_DIR}/man/volkara.6\")
+set(morvelis_work \"${PROJECT_BINARY_DIR}/packaging/installed\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_begin.cmake)
 
 install(TARGETS morvelis volkara RUNTIME DESTINATION ${MORVELIS_INSTALL_PROGRAMDIR})
 
 file(RELATIVE_PATH MORVELIS_LAUNCHER_TO_PROGRAMS /${launchers_relative} /${MORVELIS_INSTALL_PROGRAMDIR})
 foreach(launcher morvelis volkara)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/${launcher}.in ${CMAKE_BINARY_DIR}/packaging/${launcher} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${launcher}.in ${PROJECT_BINARY_DIR}/packaging/${launcher} @ONLY)
 endforeach()
 
 # The manual pages name the paths the install used, so they are filled in and compressed
@@ -79,14 +79,14 @@ if(MORVELIS_ICON)
     find_package(Python3 COMPONENTS Interpreter REQUIRED)
   endif()
   if(Python3_Interpreter_FOUND AND EXISTS ${MORVELIS_CONSOLE_FONT})
-    set(icon_sources ${CMAKE_SOURCE_DIR}/tools/make-icon ${CMAKE_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT})
-    set(icon_png ${CMAKE_BINARY_DIR}/packaging/morvelis.png)
-    set(icon_svg ${CMAKE_BINARY_DIR}/packaging/morvelis.svg)
+    set(icon_sources ${PROJECT_SOURCE_DIR}/tools/make-icon ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT})
+    set(icon_png ${PROJECT_BINARY_DIR}/packaging/morvelis.png)
+    set(icon_svg ${PROJECT_BINARY_DIR}/packaging/morvelis.svg)
     add_custom_command(OUTPUT ${icon_png}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --png 48 ${icon_png}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --png 48 ${icon_png}
       DEPENDS ${icon_sources})
     add_custom_command(OUTPUT ${icon_svg}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --svg ${icon_svg}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --svg ${icon_svg}
       DEPENDS ${icon_sources})
     list(APPEND install_files ${icon_png} ${icon_svg})
     install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
@@ -99,18 +99,18 @@ if(MORVELIS_ICON)
 endif()
 add_custom_target(morvelis_install_files ALL DEPENDS ${install_files})
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.example.morvelis.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.morvelis.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/docs/match-screen.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/match-screen.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 if(MORVELIS_INSTALL_DOCS_LICENSE)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/packaging/glyphs-notice.txt
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_end.cmake)
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_end.cmake)
 
 if(MORVELIS_TESTS)
-  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/install ${CMAKE_BINARY_DIR}/tests/install)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
 endif()

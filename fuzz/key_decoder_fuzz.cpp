@@ -125,8 +125,8 @@ struct PipeTerminals {
                 wint_t code = 0;
                 const int kind = wget_wch(stdscr, &code);
                 if (kind == ERR) {
-                    // Curses gives up at a broken character; the game reads on while bytes are waiting, as it does
-                    // after the next poll().
+                    // Curses gives up at a broken character; the game reads on while bytes are waiting, as it
+                    // does after the next poll().
                     int waiting = 0;
                     if (::ioctl(read_end, FIONREAD, &waiting) == 0 && waiting > 0) continue;
                     break;

@@ -25,6 +25,7 @@
 #include "match/match_flow.hpp"
 #include "support/game_invariants.hpp"
 #include "support/run.hpp"
+#include "support/screen_assertions.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "console/forwarding_platform.hpp"
 #include "console/screen.hpp"
+#include "support/forwarding_platform.hpp"
 
 namespace morvelis::bench {
 

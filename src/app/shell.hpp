@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's shell: the start sequence and the seed from the clock.
+// The program's shell: the start sequence (shell.cpp) and the seed from the clock
+// (seed.cpp).
 #pragma once
 
 #include "game/context.hpp"

@@ -4,7 +4,8 @@
 //
 // The choice is pure: it reads the game state and takes at most one random draw, through
 // a callable, only when the move it makes is the random one. Tests pass their own draw;
-// the turn passes the console's random generator.
+// the turn passes the console's random generator. The code: computer_move_choice.cpp
+// (the choice) and computer_turn.cpp (the turn and its slide).
 #pragma once
 
 #include <cstdint>

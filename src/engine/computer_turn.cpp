@@ -21,7 +21,6 @@ constexpr int listing_right_width = 30;
 constexpr int player_marker_column = 72;
 constexpr int player_marker_width = 6;
 
-constexpr int board_column = 40;
 constexpr int computer_marker_column = 4;
 
 constexpr double pause_before_slide = 0.4;

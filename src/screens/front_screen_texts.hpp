@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fixed texts of the title screen and of the four help pages.
+// The fixed texts of the title screen and of the four help pages, in
+// title_screen_texts.cpp and help_page_texts.cpp.
 #pragma once
 
 #include <span>

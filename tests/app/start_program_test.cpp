@@ -45,7 +45,7 @@ TEST_F(StartProgram, WaitsOnAClearedTitleScreenSeededFromTheClock) {
 
     RandomGenerator expected;
     expected.seed(361);
-    EXPECT_EQ(h.console.random_state(), expected.state());
+    EXPECT_EQ(next_two_draws(h.console), next_two_draws(expected));
 }
 
 TEST_F(StartProgram, ABreakBeforeTheStartEndsTheProgramAtOnce) {

@@ -153,7 +153,7 @@ TEST(PositionEntry, EighteenNumbersLeaveRowTwentyToTheVerdictAndTheMenuBelow) {
     for (const int v : values) {
         nim_sum ^= v;
     }
-    const std::string nim_sum_part = "Auroisma ths uEshs:" + number_text(nim_sum);
+    const std::string nim_sum_part = "Nim-Auroisma:" + number_text(nim_sum);
     EXPECT_EQ(row(s.screen(), 20).substr(0, nim_sum_part.size()), nim_sum_part);
     expect_menu(s.screen());
 }

@@ -2,6 +2,9 @@
 // Typed lines: prompt, echo, editing keys, the 255-byte limit and the first item.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "support/run.hpp"
 #include "support/screen_assertions.hpp"
 
@@ -94,6 +97,33 @@ TEST_F(LineInput, EscErasesTheWholeTypedLineFromTheScreen) {
     EXPECT_EQ(screen.cursor_column(), 4);
     h.platform.type("7\r");
     EXPECT_EQ(console.read_line("P"), "7");
+}
+
+TEST_F(LineInput, TheLeavingLineEndsAtEscOnAnEmptyLineWithoutAnAnswer) {
+    const struct {
+        std::string typed;
+        std::optional<std::string> answer;
+    } cases[] = {
+        {"\x1b", std::nullopt},
+        // The first Esc erases what was typed, the second leaves.
+        {"12\x1b\x1b", std::nullopt},
+        {"12\b\b\x1b", std::nullopt},
+        {"12\x1b"
+         "3\r",
+         "3"},
+        {"\r", ""},
+        {"  4,5\r", "4"},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole fresh;
+        fresh.console.locate(5, 1);
+        fresh.platform.type(c.typed);
+        EXPECT_EQ(fresh.console.read_line_or_leave("P"), c.answer) << '"' << c.typed << '"';
+        // The line closes as after Enter: the prompt left, the cursor on the next row.
+        EXPECT_EQ(row(fresh.screen(), 5).substr(0, 2), "P?");
+        EXPECT_EQ(fresh.screen().cursor_row(), 6);
+        EXPECT_FALSE(fresh.screen().cursor_visible());
+    }
 }
 
 TEST_F(LineInput, BackspaceStepsBackOverARowBoundary) {

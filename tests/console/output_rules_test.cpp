@@ -166,6 +166,7 @@ struct CursorByteCase {
     std::uint8_t byte;
     int expected_row, expected_column;
 };
+void PrintTo(const CursorByteCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorBytes : public OutputRules, public ::testing::WithParamInterface<CursorByteCase> {};
 
@@ -207,6 +208,7 @@ struct LongTextCase {
     std::string row_5;  // columns 1 on, from column 1 of row 5
     int expected_row, expected_column;
 };
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlBytesInLongTexts : public OutputRules, public ::testing::WithParamInterface<LongTextCase> {};
 

@@ -24,6 +24,7 @@ std::string fault_name(Fault fault) {
     }
     return "?";
 }
+void PrintTo(Fault fault, std::ostream* os) { *os << fault_name(fault); }
 
 class FaultAtAWait : public GameInPane, public ::testing::WithParamInterface<std::tuple<Fault, Stage>> {};
 

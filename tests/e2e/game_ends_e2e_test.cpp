@@ -74,6 +74,7 @@ struct Refusal {
     const char* term_setting;  // a shell prefix for the game's command
     const char* message;       // standard error's one line, as the pane shows it
 };
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
 
 const Refusal refusals[] = {
     {"HostileTerm", "TERM=\"$(printf 'x\\033]0;pwned\\a\\033[2J')\"",
@@ -137,6 +138,16 @@ TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
 // A volkara.chn the game finds but cannot start.
 enum class Unstartable { not_executable, not_a_program, behind_a_locked_folder };
 
+const char* unstartable_name(Unstartable unstartable) {
+    switch (unstartable) {
+        case Unstartable::not_executable: return "NotExecutable";
+        case Unstartable::not_a_program: return "NotAProgram";
+        case Unstartable::behind_a_locked_folder: return "BehindALockedFolder";
+    }
+    return "?";
+}
+void PrintTo(Unstartable unstartable, std::ostream* os) { *os << unstartable_name(unstartable); }
+
 class CompanionThatCannotStart : public GameInPane, public ::testing::WithParamInterface<Unstartable> {};
 
 TEST_P(CompanionThatCannotStart, IsError75BelowTheMenuShownOnce) {
@@ -175,14 +186,7 @@ TEST_P(CompanionThatCannotStart, IsError75BelowTheMenuShownOnce) {
 INSTANTIATE_TEST_SUITE_P(Game, CompanionThatCannotStart,
                          ::testing::Values(Unstartable::not_executable, Unstartable::not_a_program,
                                            Unstartable::behind_a_locked_folder),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Unstartable::not_executable: return "NotExecutable";
-                                 case Unstartable::not_a_program: return "NotAProgram";
-                                 case Unstartable::behind_a_locked_folder: return "BehindALockedFolder";
-                             }
-                             return "?";
-                         });
+                         [](const auto& info) { return std::string(unstartable_name(info.param)); });
 
 }  // namespace
 }  // namespace morvelis::e2e

@@ -15,6 +15,8 @@ std::string stage_name(Stage stage) {
     return "?";
 }
 
+void PrintTo(Stage stage, std::ostream* os) { *os << stage_name(stage); }
+
 bool GameInPane::wait_shows(std::string_view text, Timeout timeout) {
     const bool shown = session->wait_for(text, timeout);
     EXPECT_TRUE(shown) << "waiting for \"" << text << "\":\n" << session->capture();

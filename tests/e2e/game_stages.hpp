@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ namespace morvelis::e2e {
 
 enum class Stage { key_wait, line_input, computer_slide, player_slide };
 std::string stage_name(Stage stage);
+void PrintTo(Stage stage, std::ostream* os);
 
 inline constexpr std::string_view title_prompt = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 inline constexpr std::string_view menu_prompt = "anAlyshs opoiasdHpote uEshs ?";

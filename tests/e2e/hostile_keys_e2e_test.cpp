@@ -198,8 +198,13 @@ INSTANTIATE_TEST_SUITE_P(Game, TerminalKinds,
                              return name;
                          });
 
-class PlainLocales : public GameInPane,
-                     public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+struct PlainLocale {
+    const char* lang;
+    const char* term;
+};
+void PrintTo(const PlainLocale& locale, std::ostream* os) { *os << locale.lang << " on " << locale.term; }
+
+class PlainLocales : public GameInPane, public ::testing::WithParamInterface<PlainLocale> {};
 
 bool only_printable_ascii(const std::string& screen) {
     for (const char c : screen) {
@@ -228,10 +233,10 @@ TEST_P(PlainLocales, ShowLookAlikesAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, PlainLocales,
-                         ::testing::Values(std::pair{"C", "tmux-256color"}, std::pair{"POSIX", "vt100"},
-                                           std::pair{"C", "linux"}),
+                         ::testing::Values(PlainLocale{"C", "tmux-256color"}, PlainLocale{"POSIX", "vt100"},
+                                           PlainLocale{"C", "linux"}),
                          [](const auto& info) {
-                             std::string name = std::string(info.param.first) + "_" + info.param.second;
+                             std::string name = std::string(info.param.lang) + "_" + info.param.term;
                              for (char& c : name) {
                                  if (c == '-') c = '_';
                              }

@@ -88,6 +88,7 @@ struct WaitCase {
     const char* shown;  // what the program shows before that wait
     const char* key;    // and the key that leads to it, if any
 };
+void PrintTo(const WaitCase& wait, std::ostream* os) { *os << wait.name; }
 
 const WaitCase waits[] = {
     {"GameAtTheTitlesKeyWait", "morvelis", 1, "", ""},

@@ -232,6 +232,7 @@ struct LastScreenCase {
     bool colours;
     const char* title;  // how the inverse title row starts in the pane
 };
+void PrintTo(const LastScreenCase& c, std::ostream* os) { *os << c.term; }
 
 class LastScreenOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<LastScreenCase> {};
 

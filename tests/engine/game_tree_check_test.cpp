@@ -142,7 +142,8 @@ TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, GameTreeCheck, ::testing::Values(last_wins, last_loses));
+INSTANTIATE_TEST_SUITE_P(BothVariants, GameTreeCheck, ::testing::Values(last_wins, last_loses),
+                         [](const auto& info) { return variant_letter(info.param); });
 
 }  // namespace
 }  // namespace morvelis

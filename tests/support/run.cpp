@@ -20,4 +20,14 @@ RunResult run_program(const std::function<void()>& code) {
     return result;
 }
 
+std::pair<double, double> next_two_draws(Console& console) {
+    const double first = console.random_unit();
+    return {first, console.random_unit()};
+}
+
+std::pair<double, double> next_two_draws(RandomGenerator& generator) {
+    const double first = generator.next_unit();
+    return {first, generator.next_unit()};
+}
+
 }  // namespace morvelis::testing

@@ -16,7 +16,6 @@ namespace morvelis::terminal {
 namespace {
 
 constexpr int exit_cannot_start = 2;
-constexpr int exit_internal_error = 70;
 
 const char* starting_program = "";
 
@@ -29,6 +28,28 @@ const char* starting_program = "";
     }
     ::_exit(exit_cannot_start);
 }
+
+// The terminal given back at every end, with the last screen left on it.
+class TerminalEnds final : public RunEnds {
+public:
+    TerminalEnds(TerminalPlatform& platform, const Console& console, const char* program_name)
+        : platform_(platform), console_(console), program_name_(program_name) {}
+
+    void finished() override { platform_.finish(console_.screen(), true); }
+    // A terminal that went away gets nothing more written to it.
+    void ended(const ProgramEnd& end) override {
+        platform_.finish(console_.screen(), end.reason != EndReason::hang_up);
+    }
+    void failed(const std::exception& error) override {
+        platform_.finish(console_.screen(), true);
+        std::fprintf(stderr, "%s: internal error: %s\n", program_name_, error.what());
+    }
+
+private:
+    TerminalPlatform& platform_;
+    const Console& console_;
+    const char* program_name_;
+};
 
 }  // namespace
 
@@ -54,19 +75,8 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     std::set_terminate(usual_terminate);
 
     Console console(*platform);
-    try {
-        body(console);
-        platform->finish(console.screen(), true);
-        return 0;
-    } catch (const ProgramEnd& end) {
-        // A terminal that went away gets nothing more written to it.
-        platform->finish(console.screen(), end.reason != EndReason::hang_up);
-        return end.exit_status();
-    } catch (const std::exception& error) {
-        platform->finish(console.screen(), true);
-        std::fprintf(stderr, "%s: internal error: %s\n", program_name, error.what());
-        return exit_internal_error;
-    }
+    TerminalEnds ends(*platform, console, program_name);
+    return run_to_end([&] { body(console); }, ends);
 }
 
 }  // namespace morvelis::terminal

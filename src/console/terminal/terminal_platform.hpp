@@ -2,7 +2,8 @@
 // The Platform of a real Unix terminal, through ncursesw: draws the 80x25 model at the
 // top left of the terminal, decodes the keyboard into PC keystrokes, turns Ctrl+C into
 // the break key, waits without using the processor and gives the terminal back as it
-// found it on every way out.
+// found it on every way out. The code: terminal_session.cpp (bringing the terminal up
+// and giving it back), terminal_input.cpp (keys, clock, bell), terminal_drawing.cpp.
 #pragma once
 
 #include <array>

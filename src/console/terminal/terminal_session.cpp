@@ -28,12 +28,6 @@
 #include "console/terminal/terminal_type.hpp"
 #include "console/terminal/terminal_write.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
-// When newterm() fails (an unknown terminal type) ncurses keeps the memory it had set
-// up for the screen until the process ends: its bookkeeping, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
-#endif
-
 namespace morvelis::terminal {
 namespace {
 

@@ -36,7 +36,13 @@ int cell_index(int row, int column) { return (row - 1) * screen_columns + column
 
 }  // namespace
 
-std::string Console::read_line(std::string_view prompt) {
+std::string Console::read_line(std::string_view prompt) { return *read_typed_line(prompt, false); }
+
+std::optional<std::string> Console::read_line_or_leave(std::string_view prompt) {
+    return read_typed_line(prompt, true);
+}
+
+std::optional<std::string> Console::read_typed_line(std::string_view prompt, bool escape_leaves) {
     write_output(prompt);
     write_output("? ");
     const bool was_visible = screen_.cursor_visible();
@@ -51,6 +57,7 @@ std::string Console::read_line(std::string_view prompt) {
     const int room_start = cell_index(screen_.cursor_row(), screen_.cursor_column());
 
     std::string line;
+    bool left = false;
     for (;;) {
         stop_check();
         collect_keys();
@@ -69,6 +76,10 @@ std::string Console::read_line(std::string_view prompt) {
                 write_output(erase_one);
             }
         } else if (key.ch == key_escape) {
+            if (line.empty() && escape_leaves) {
+                left = true;
+                break;
+            }
             while (!line.empty()) {
                 line.pop_back();
                 write_output(erase_one);
@@ -94,6 +105,9 @@ std::string Console::read_line(std::string_view prompt) {
 
     screen_.set_cursor_visible(was_visible);
     end_line();
+    if (left) {
+        return std::nullopt;
+    }
     return first_item(line);
 }
 
