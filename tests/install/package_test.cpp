@@ -63,16 +63,24 @@ std::vector<std::string> names_differing(const std::map<std::string, std::string
 
 TEST(PackagedGame, TwoBuildsAreTheSameLintianCleanAndPlayable) {
     ScratchDir scratch;
+    // Side by side, as the builds share nothing: each in its folder, under its umask.
     const std::string package = quoted((source_dir / "tools/package").string());
-    const CommandResult first = run_script("bash " + package + " first", scratch.path(), build_date, 600s,
-                                           "077");
-    ASSERT_EQ(first.status, 0) << described(first);
-    const CommandResult second = run_script("bash " + package + " second", scratch.path(), build_date, 600s,
-                                            "022");
-    ASSERT_EQ(second.status, 0) << described(second);
+    const CommandResult built = run_script("(umask 077; bash " + package +
+                                               " first > first.log 2>&1; echo $? > first.status) & "
+                                               "(umask 022; bash " +
+                                               package +
+                                               " second > second.log 2>&1; echo $? > second.status) & wait",
+                                           scratch.path(), build_date, 600s);
+    ASSERT_EQ(built.status, 0) << described(built);
+    const std::string first = scratch.read_file("first.log").value_or("");
+    for (const char* build : {"first", "second"}) {
+        ASSERT_EQ(scratch.read_file(std::string(build) + ".status"), "0\n")
+            << build << ":\n"
+            << scratch.read_file(std::string(build) + ".log").value_or("");
+    }
 
     // lintian --pedantic said nothing worse than an info tag.
-    for (const std::string& line : lines_of(first.output + first.errors)) {
+    for (const std::string& line : lines_of(first)) {
         EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
         EXPECT_NE(line.rfind("W: ", 0), 0u) << line;
     }
@@ -131,17 +139,21 @@ TEST(PackagedGame, TwoBuildsAreTheSameLintianCleanAndPlayable) {
 // site, byte for byte, with the licence and the font's notice in it.
 TEST(Site, TwoBuildsAreTheSame) {
     ScratchDir scratch;
-    std::map<std::string, std::string> sites[2];
-    for (int i = 0; i < 2; ++i) {
-        const fs::path source = scratch / ("copy " + std::to_string(i + 1));
+    const fs::path copies[2] = {scratch / "copy 1", scratch / "copy 2"};
+    std::string script;
+    for (const fs::path& source : copies) {
         const CommandResult copied = run_command(
             {"bash", (source_dir / "tools/copy-source").string(), source.string()});
         ASSERT_EQ(copied.status, 0) << described(copied);
-        const CommandResult built = run_script(
-            "cmake --preset web >/dev/null && cmake --build --preset web -j8", source, build_date, 600s);
-        ASSERT_EQ(built.status, 0) << described(built);
-        sites[i] = contents(source / "build/web/site");
+        script += "(cd " + quoted(source.string()) +
+                  " && cmake --preset web >/dev/null && cmake --build --preset web -j6) & pids+=($!); ";
     }
+    // Both builds side by side; the script fails when either does.
+    script += "status=0; for pid in \"${pids[@]}\"; do wait $pid || status=1; done; exit $status";
+    const CommandResult built = run_script(script, scratch.path(), build_date, 600s);
+    ASSERT_EQ(built.status, 0) << described(built);
+    std::map<std::string, std::string> sites[2] = {contents(copies[0] / "build/web/site"),
+                                                   contents(copies[1] / "build/web/site")};
     EXPECT_EQ(names_differing(sites[0], sites[1]), std::vector<std::string>{});
     ASSERT_TRUE(sites[0].count("index.html"));
     ASSERT_TRUE(sites[0].count("LICENSE.txt"));
