@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # How the libraries of the layers are made. Each folder of src/ is one library: its
 # sources are found by folder, so adding a file needs no change here, and it exports
 # only its own headers. A library's code therefore sees its own folder's headers and

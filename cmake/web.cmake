@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser edition: both programs as WebAssembly on the web page's Platform
 # (src/console/web), and the site around them (web/) assembled in build/web/site.
 # The web preset compiles everything with -fexceptions: the program's ends unwind to
@@ -40,4 +41,13 @@ foreach(file ${web_page_files})
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
   list(APPEND web_site_files ${web_site}/${file})
 endforeach()
+# The site's licence: the game's, and the notice of the console font its glyphs come from.
+add_custom_command(
+  OUTPUT ${web_site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/LICENSE > ${web_site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E echo >> ${web_site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt >> ${web_site}/LICENSE.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
+  VERBATIM)
+list(APPEND web_site_files ${web_site}/LICENSE.txt)
 add_custom_target(web_site ALL DEPENDS ${web_site_files})

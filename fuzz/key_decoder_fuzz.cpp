@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's keyboard input: arbitrary bytes (UTF-8, broken UTF-8, escape
 // sequences, reports, control bytes) read by ncurses from a pipe as the game reads its
 // terminal, the results of wgetch turned into keystrokes by the sequence decoder as

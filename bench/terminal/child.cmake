@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The benchmarks' program on the real terminal platform (bench_child.cpp). Built with
 # the benchmarks, and with the end-to-end tests, which check that it ends as it must.
 if(NOT TARGET bench_terminal_child)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Platform that passes every call to the terminal platform and writes a mark (see
 // marks.hpp) beside each present, sleep and wait for keys, with the count of cells
 // the frame changed in the screen model and the times the frame took.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's shell: the start sequence (shell.cpp) and the seed from the clock
 // (seed.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analyser's dialogue: a position is entered, analysed and shown; the menu then
 // asks for a new position, the same one under the other rule, one number changed, a
 // move played, or the last move taken back. A change or a move left half-way changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A student reads the listing as a list of moves: a value under the allowed heading is
 // a move to that value, so a number that has none shows nothing there. The nim-sum's
 // binary form stands under the numbers' own, column by column, so the rule behind it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Beside the board of an analysed position: the game's listing with only the moves that
 // are moves under its allowed heading, and the numbers with their nim-sum in binary.
 #pragma once

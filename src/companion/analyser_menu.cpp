@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu has two columns: the three choices every position offers on the left, with
 // their keys 1 to 3 as they always were, and the moves of a line on the right.
 #include "companion/analyser_menu.hpp"

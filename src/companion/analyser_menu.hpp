@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question after each analysis: what to look at next.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen of an analysed position is drawn afresh each time: a new position, the
 // other variant, a changed number, a move played or taken back all leave the old
 // listing behind, and the listing never erases itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analyser's screen: the banner naming the program (and the variant once chosen),
 // the board of values at column 40, the side to move, the analysis listing beside the
 // board and the numbers in binary at its right, the verdict under it and, on row 24,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions are the game's own (engine/player_turn.hpp); the slide of the player's
 // marker is left out, since the analysis of the new position redraws the screen at once.
 #include "companion/move_question.hpp"

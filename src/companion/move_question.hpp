@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A move played in the analyser, asked as the game asks the player's move.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions stand in the prompt area (rows 21 to 23) in the game's manner: a typed
 // number is the leading number of the line rounded half to even, a line without one is
 // 0 (an empty one leaves the questions of a change instead), and a value beyond 16 bits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions that fill the position to analyse: the variant and each value asked as
 // the game asks them, the count of numbers, and the one number to change, named by its
 // value. Every refusal is one beep and the same question again; the questions of a

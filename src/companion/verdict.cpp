@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The verdict rests on the game's own judgement of a position (side_to_move_wins), and
 // its rule on the game's own choice of listing: where the game lists the end-game moves,
 // the ones decide and the nim-sum does not. At all zeros the side that made the last

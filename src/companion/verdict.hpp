@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Who wins a position with best play, which rule decides it, and the line the analyser
 // shows under the board in those words.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game takes an empty line for 0, these questions take it for the wish to go
 // back; a 0 is typed as 0.
 #include "companion/way_out.hpp"

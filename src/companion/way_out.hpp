@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions of a change or a move can be left: an empty line, or Esc on an empty
 // line, goes back to the menu with nothing changed. The answers otherwise are read as
 // the game reads them.

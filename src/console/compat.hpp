@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-ins for the parts of C++20 that the standard library of the WebAssembly
 // toolchain (emscripten's libc++) lacks: std::bit_cast, and to_chars and from_chars of
 // doubles. Each is the standard function where the library has it. Kept here, apart,

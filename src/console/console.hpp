@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console layer: every screen, keyboard, tone, clock and random service that the
 // game's dialogues are written against, on top of a Platform. Its code is in the files
 // console_*.cpp, one a service: output, keyboard, line input, clock, tones and the ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ends of the console's run: the orderly end and the error report, which both
 // unwind to main() as ProgramEnd, so the terminal is restored on the way out, and the
 // replacement of this process by another program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed lines: the prompt and "? ", echo and editing of up to 255 bytes, and the first
 // item of the line as the answer.
 #include "console/console.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-over to the companion program: this process is replaced, or the error
 // report says why it could not be.
 #include "console/hand_over.hpp"

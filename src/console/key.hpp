@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A keystroke of the PC keyboard, and the scan codes of its extended keys: what every
 // Platform delivers and every dialogue reads.
 #pragma once

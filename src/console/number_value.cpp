@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number at the start of a typed text: decimal with sign, fraction and exponent,
 // or a whole number in base 16, 8 or 2 after an ampersand.
 #include <cctype>

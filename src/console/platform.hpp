@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the console layer and what shows it: a real terminal for players,
 // a headless screen with scripted keys and a virtual clock for tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where a run of the program ends: every ProgramEnd and every internal
 // error is caught here and becomes the exit status.
 #include "console/program_end.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's ends unwind as this one exception, caught where a Platform runs the
 // program (run_to_end), which turns every end into the exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The linear congruential generator behind the random start and the computer's
 // random moves.
 #include "console/random.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated text screen: 25 rows of 80 cells, each a code page 737 byte and a PC
 // attribute byte, with one cursor and the current attribute. This model is the only
 // truth about the screen; a Platform turns it into terminal output when the program waits.

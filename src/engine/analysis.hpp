@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of a position: for every number, whether it offers a good move and to
 // which value, drawn beside the board.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis listing beside the board: the good moves left of the board column, the
 // numbers without one to its right, each on its number's row.
 #include "console/numbers.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's side of a match: the tests at the start of its turn, the choice of its
 // move by variant and strength, the slide that shows it, and the tests after it.
 //

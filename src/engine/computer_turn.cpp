@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's turn on the match screen: the move is applied, then shown by sliding
 // the old value out of the board column to the computer's marker at columns 4-8.
 #include "engine/computer_move.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two questions of the player's turn: which number to replace (or the analysis, or
 // a new game), and the value that replaces it. Every refused answer is one beep and the
 // question printed afresh.

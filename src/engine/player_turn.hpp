@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's turn: the move question, the analysis on request, the slide of the
 // player's marker, the replacement question and the move applied. The code:
 // player_questions.cpp (the questions) and player_turn.cpp (the turn and its slide).

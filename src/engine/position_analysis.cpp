@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of Nim behind the analysis. With the last replacement winning a position
 // is lost for the side to move exactly when its nim-sum is 0, and the good moves are
 // those that leave a nim-sum of 0. With the last replacement losing the same holds

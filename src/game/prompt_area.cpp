@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions under the board and the board cells. Every question is answered in the
 // prompt area and leaves it blank, so the next one finds it empty.
 #include "game/prompt_area.hpp"

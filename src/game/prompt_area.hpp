@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt area under the board, rows 21 to 23, where every question of a match
 // stands, the two shapes of question asked there, and the board cell of one number.
 #pragma once

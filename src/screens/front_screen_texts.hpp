@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed texts of the title screen and of the four help pages, in
 // title_screen_texts.cpp and help_page_texts.cpp.
 #pragma once

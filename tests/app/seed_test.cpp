@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed taken from the time of day at start-up.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start sequence: one stop check, normal colours, a cleared screen, the seed from
 // the clock, then the title screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu after an analysis: another position, the other variant, one number changed
 // (named by its value); its refusals; and the stop request that ends the analyser as it
 // ends the game. The moves of a line are in line_of_moves_test.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the analyser's screens show, row by row, as the tests expect them: the menu with
 // the choices a position offers, the side to move, the end hint and the listing's
 // headings.

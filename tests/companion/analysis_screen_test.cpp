@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of an entered position, as the analyser shows it: the side to move and
 // the listing in the game's columns beside the board, with only moves under the allowed
 // heading; the numbers and their nim-sum in binary at the right; the nim-sum, the rule

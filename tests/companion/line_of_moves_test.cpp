@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines of moves played in the analyser: the move asked as the game asks it, the other
 // side then to move, steps back to the position typed in, a line played to the end of
 // the game, and what a change of a number does to the line. Random lines judged by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entering a position: the analyser's first screen, the variant, the count and the
 // values, with their refusals.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random lines through the analyser (moves, steps back, the other variant, numbers
 // changed or given their own value, questions left half-way), and every screen of them
 // at the menu judged by a search of the game tree that knows nothing of nim-sums: the

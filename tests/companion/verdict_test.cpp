@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The verdict shown under the board, judged against a brute-force search of the game
 // tree that knows nothing of nim-sums, and the words of the line for each rule.
 #include "companion/verdict.hpp"

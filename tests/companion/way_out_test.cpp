@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways out of choices 3 and 4: an empty line, or Esc on an empty line, at any of
 // their questions goes back to the menu with the position, the line and the screen as
 // they were; the refusals before it are the usual beeps, and 5 still takes back a move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard queue, single-key polls and the stop request.
 #include <gtest/gtest.h>
 

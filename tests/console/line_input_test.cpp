@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed lines: prompt, echo, editing keys, the 255-byte limit and the first item.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where printed text lands: wrapping, the fit test, the wrap-pending state, scrolling of
 // rows 1 to 24 and the control bytes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The orderly end, the error report, and the run that turns every end into an exit status.
 #include <gtest/gtest.h>
 

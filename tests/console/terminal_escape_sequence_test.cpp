@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What curses reads becomes keystrokes: UTF-8 assembled across reads with a broken byte
 // refused on its own, the keypad in application mode typing what its keys show, Shift,
 // Ctrl and Alt combinations the PC's extended keys, sequences of keys the PC lacks and

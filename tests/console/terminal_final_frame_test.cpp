@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last screen as text for the shell, with what each kind of terminal offers.
 #include <gtest/gtest.h>
 

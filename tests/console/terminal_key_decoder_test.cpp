@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From what curses reads to PC keystrokes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks' polling loop (bench_terminal_child poll-loop) runs flat out on
 // purpose, so it must end as promptly as the game does: on SIGTERM, on a hang-up, and
 // when its terminal goes away without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game hands over to the analyser from its start menu: one process after the other
 // in the same terminal, the analyser's dialogue on the real terminal (a position, a
 // move played and taken back), and its end by Ctrl+C and a key with the terminal given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults met by the built game at its waits: termination and hang-up signals, the
 // terminal closing under it, suspension with Ctrl+Z and resizes. Each ends the program
 // within a second with the terminal given back, or lets it go on with its screen redrawn.

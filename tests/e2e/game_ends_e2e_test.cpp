@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ends of the built game that the keyboard and the environment bring about: the
 // break key on a terminal that raises no SIGINT, a second Ctrl+C while refused keys
 // still beep, refusals to start (hostile, unset and dumb TERM values, too little

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built game in a pane, brought to the places where faults are tried on it: a key
 // wait (the title screen), a line input (the start menu), and the two animations of a
 // match on the typed start 3, 4, 5 (the computer's slide, the player's slide).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player can throw at the built game from the keyboard of a real terminal:
 // Greek and other Unicode, control keys, escape sequences of keys the game does not
 // know, broken UTF-8, long lines; and terminal types and locales of every kind. What the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built game under an interactive shell's job control, as a player uses it: Ctrl+Z
 // and fg repaint the screen once, with the game's own repaint; a game stopped, continued
 // in the background or started there ends on kill at once, without touching the

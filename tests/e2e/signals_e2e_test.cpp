@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals on the real terminal, through the probe program: every signal that would end
 // the process ends it through the program's own way out, crashes on any stack give the
 // terminal back, a signal is acted on however it meets the wait (the game's, here), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal platform on a real terminal (a tmux pane), through the small probe
 // program: drawing, keys, the break key, the ways out and the terminal left behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A driver for end-to-end tests: a program runs in a pane of a private tmux server,
 // typed at with send-keys and read with capture-pane, as a player would use it.
 //

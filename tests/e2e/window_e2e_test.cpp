@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built game in windows of other sizes: 80x24, the usual size of a new terminal
 // window, plays in full; a window too small shows a notice and ignores what is typed
 // while it is shown, but Ctrl+C still ends the game (at once at a typed line, at the

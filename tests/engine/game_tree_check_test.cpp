@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The independent check: a brute-force search of the game tree, which knows only the
 // rules, against the analysis and against the computer's moves, over every position of
 // up to three numbers of at most 15 and of four numbers of at most 7, in both variants.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt area's key routine and clearing, and the board cell of one number, played
 // on the headless console.
 #include "game/prompt_area.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option questions, played on the headless console.
 #include "game/setup.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player in front of the front screens: a headless console with a script of keys
 // and a record of the screens on which the program waited for input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Platform that passes every call on to another one: the base of the platforms of the
 // tests and the benchmarks that watch or steer a few of the calls and leave the rest to
 // the platform beneath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/run.hpp"
 
 namespace morvelis::testing {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a piece of program code in a test until it ends or waits for keys that the
 // script will never deliver.
 #pragma once

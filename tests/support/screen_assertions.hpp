@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen assertions that read like the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/curses_keys.hpp"
 
 #include <string>

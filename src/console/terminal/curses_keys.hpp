@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What curses is told about keys beyond its terminal description.
 #pragma once
 

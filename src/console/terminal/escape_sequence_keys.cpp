@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/escape_sequence_keys.hpp"
 
 #include <algorithm>

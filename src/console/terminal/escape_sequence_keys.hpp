@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of whole escape sequences, as terminals of every kind send them: the
 // cursor and editing keys, the function keys and the keypad, plain and with Shift,
 // Ctrl and Alt in the forms of xterm (a modifier parameter), rxvt (a final of its own,

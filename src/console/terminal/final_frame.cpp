@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/final_frame.hpp"
 
 #include <algorithm>

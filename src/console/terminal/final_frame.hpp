@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last screen as plain text for the shell: once curses has given the terminal
 // back, the model is printed with what the terminal description offers, so the final
 // screen (an error line among it) stays readable above the shell's prompt. It is text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game under a shell's job control. Ctrl+Z only sets a flag; at its next wait the
 // program gives the terminal back as the shell keeps it, stops, and once continued in
 // the foreground takes it back and draws the screen from the model: one repaint, the

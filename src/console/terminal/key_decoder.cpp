@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/key_decoder.hpp"
 
 #include "console/terminal/cp737.hpp"

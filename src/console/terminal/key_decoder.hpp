@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns what curses reads from the keyboard into the keystrokes of the PC keyboard the
 // game knows: code page 737 bytes, and extended keys as byte 0 with a scan code.
 #pragma once

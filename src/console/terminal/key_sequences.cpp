@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/key_sequences.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What curses reads, byte by byte, becomes keystrokes here: the characters of the
 // locale (UTF-8 assembled here, so that a character split across reads is kept), and
 // the escape sequences curses leaves alone: keys of the numeric keypad, of the cursor

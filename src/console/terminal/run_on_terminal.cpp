@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/run_on_terminal.hpp"
 
 #include <cstdio>
@@ -51,6 +52,13 @@ private:
 };
 
 }  // namespace
+
+const char* started_as(const char* argv0, const char* usual_name) {
+    if (argv0 == nullptr) return usual_name;
+    const char* slash = std::strrchr(argv0, '/');
+    const char* name = slash != nullptr ? slash + 1 : argv0;
+    return *name != '\0' ? name : usual_name;
+}
 
 int run_on_terminal(const char* program_name, const std::function<void(Console&)>& body) {
     std::optional<TerminalPlatform> platform;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asynchronous side of the terminal: signal handlers that only set flags and wake
 // the waits of the platform through a pipe, and the crash handler that gives the
 // terminal back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard, the clock and the bell of the terminal. Every wait blocks in one poll()
 // without a timeout on standard input, the signals' wake-up pipe and, for a deadline, a
 // timer set to that absolute time: the process wakes only for a key, a signal or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Platform of a real Unix terminal, through ncursesw: draws the 80x25 model at the
 // top left of the terminal, decodes the keyboard into PC keystrokes, turns Ctrl+C into
 // the break key, waits without using the processor and gives the terminal back as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bringing the terminal up and giving it back: the start-up checks, the curses
 // session with its modes, colours and keys, the last screen left on the terminal, and
 // the exec of the hand-over with the session closed around it. curses starts the

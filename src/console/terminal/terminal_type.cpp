@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/terminal_type.hpp"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the terminal named by TERM can show the game, and whether the process has the
 // file descriptors it needs, checked before curses starts so that each refusal is one
 // line of the program's own that names the cause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/web/run_on_web.hpp"
 
 #include <exception>

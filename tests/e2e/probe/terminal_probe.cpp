@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program on the real terminal platform, for the end-to-end tests of the
 // terminal itself: it draws a test card (Greek letters, box drawing, the PC's control
 // glyphs, the 16 colours, blinking) and shows each keystroke as hex bytes. A few keys
