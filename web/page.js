@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the programs: it shows the 80x25 text screen they present, turns the
 // keyboard into PC keystrokes, plays the beeper's tones, keeps the clock, and starts the
 // game, or the analyser in its place when the game hands over. The programs call the

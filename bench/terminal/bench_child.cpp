@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the idle figures compare the game's waits with: the terminal platform waiting
 // for a key the way it would without blocking, poll_key() in a loop with no wait at
 // all until a key arrives. It still ends on SIGTERM, a hang-up or a closed terminal,

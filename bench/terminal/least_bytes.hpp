@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fewest bytes a frame could have cost: for the cells a frame changed (as the
 // screen emulator saw them before and after it), the cheapest of every order in which
 // they can be written, by the strings of the terminal's own description. A cell costs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example match played on the shipped game on a pseudo-terminal, as a player types
 // it: the title, the start menu, the setup (variant "k", strength 3, the typed start 3,
 // 4, 5, the player first), an analysis asked for, Ctrl+Z and `fg` at the move question

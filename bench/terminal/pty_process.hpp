@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program started on a pseudo-terminal of 80x25 that this process opens itself, as a
 // shell starts a job: a small shell leads the terminal's session and runs the program
 // in the foreground process group of its own, so that Ctrl+Z stops it for real (not

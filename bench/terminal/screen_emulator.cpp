@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/screen_emulator.hpp"
 
 #include <algorithm>

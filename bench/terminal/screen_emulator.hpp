@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a terminal shows, rebuilt from the bytes a program writes to it: the cells with
 // their glyphs and pens, the cursor with its pending wrap, the pen, the alternate
 // screen and the scrolling region, as xterm, tmux, GNU screen and the Linux console

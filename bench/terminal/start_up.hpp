@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program started on a pseudo-terminal as a player starts it: the time from the exec
 // to the arrival of a text it shows first (the game's "MORVELIS" of the title), and its
 // peak resident memory then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures a player feels on a real terminal, all measured on the shipped game on
 // pseudo-terminals this program opens itself (a UTF-8 locale, 80x25), by reading what
 // the game writes and typing as a player types (match_run.hpp), for each TERM below:

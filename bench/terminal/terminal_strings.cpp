@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/terminal_strings.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal description's strings, read with terminfo in this process, apart from the
 // game's own reading of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition's figures, measured from the browser's side in Debian's headless
 // chromium: the site's transfer size, the time from navigation to the title screen on
 // the screen, the page's processor time while it waits, and the slides' tick boundaries.

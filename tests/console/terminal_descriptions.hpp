@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real terminal descriptions the frame writer is tested with: the four TERMs of
 // the benchmarks and a plain xterm and vt100.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the frame writer leaves the terminal's cursor: after each frame of a table of
 // cases, on the real descriptions, the cursor stands where the model shows it and the
 // terminal shows the model. The cases are those where the writer's idea of the cursor
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "console/terminal/frame_writer.hpp"
+#include "support/screen_assertions.hpp"
 #include "terminal_descriptions.hpp"
 #include "tiny_terminal.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal (80x25 unless told) for the tests of the frame writer: it understands the sequences the
 // descriptions of the tests use (cursor addressing, relative moves, carriage return
 // and line feed, reverse index, clearing the screen and the end of a row, SGR, the character-set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice of a window too small, drawn by curses over what the game drew, on the
 // terminals that do not erase with the current background: it must stand alone on a
 // blank window, with nothing of the screen it covers left beside it.

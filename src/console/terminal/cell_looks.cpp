@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/cell_looks.hpp"
 
 #include <string>

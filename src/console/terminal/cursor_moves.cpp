@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/cursor_moves.hpp"
 
 namespace morvelis::terminal {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor's path: the fewest bytes the terminal description offers to take the
 // cursor from one cell to another, among its absolute moves (cup, home) and a move to
 // the row (vpa, or cuu, cud with a count, or their one-step forms repeated) with a move

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/frame_diff.hpp"
 
 #include <algorithm>

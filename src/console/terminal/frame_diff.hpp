@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diff of a frame: the cells of the model that the terminal does not show yet,
 // gathered into runs, each a stretch of one row written in one style, or the end of a
 // row cleared by the terminal's erase-to-end-of-line.

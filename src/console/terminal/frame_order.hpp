@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order of a frame's runs: the one that costs the fewest bytes of cursor movement
 // and pen changes together (the cost model at the top of frame_writer.cpp), found
 // exactly for the frames of play and by trying a few good orders for a full repaint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost model. A frame costs the bytes it writes, and nothing else: the glyphs of
 // the cells it writes, the cursor movement between them, and the pen changes, counted
 // together, since the cheapest order for the pen is seldom the cheapest for the

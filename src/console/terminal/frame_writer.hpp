@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the screen model into terminal output, a frame at a time: only the cells that
 // changed since the last frame, in the order and by the cursor path that cost the
 // fewest bytes (frame_writer.cpp says how they are counted). Curses would return to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/pen_change.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's pen: the strings that change its colours and video attributes, and
 // with them the line-drawing character set.
 #pragma once

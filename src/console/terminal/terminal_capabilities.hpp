@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal description offers the frame writer, as strings ready to write,
 // read from the description curses has set up.
 #pragma once
