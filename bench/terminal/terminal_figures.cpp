@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -251,6 +252,8 @@ int main(int argc, char** argv) {
     try {
         const std::string directory = own_directory();
         if (game.empty()) game = directory + "/morvelis";
+        // The game starts in this program's folder: a path relative to here would miss it.
+        if (!game.starts_with('/')) game = std::filesystem::absolute(game).string();
         if (!start_up_only) {
             std::vector<MatchRun> all;
             for (const char* term : terms) {
