@@ -24,11 +24,13 @@ endfunction()
 morvelis_web_program(morvelis morvelis startMorvelis src/app/web_main.cpp morvelis_game)
 morvelis_web_program(volkara volkara startVolkara src/companion/web_main.cpp morvelis_companion)
 
-# The page, its script and the glyph atlas made from the console font.
+# The page, its scripts and the glyph atlas made from the console font; then the
+# service worker that keeps all of it for playing offline, named for its content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(web_console_font /usr/share/consolefonts/FullGreek-VGA16.psf.gz CACHE FILEPATH
     "PSF1 console font of 512 glyphs with a Unicode table, for the page's glyph atlas")
-set(web_page_files index.html page.js page.css)
+set(web_page_files index.html page.css page.js screen.js keyboard.js touch.js announcer.js beeper.js
+    position_link.js)
 set(web_site_files ${web_site}/glyphs.bin)
 add_custom_command(
   OUTPUT ${web_site}/glyphs.bin
@@ -42,4 +44,13 @@ foreach(file ${web_page_files})
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
   list(APPEND web_site_files ${web_site}/${file})
 endforeach()
-add_custom_target(web_site ALL DEPENDS ${web_site_files})
+
+set(web_offline_files glyphs.bin ${web_page_files} morvelis.js morvelis.wasm volkara.js volkara.wasm)
+add_custom_command(
+  OUTPUT ${web_site}/service_worker.js
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/offline_site.py ${CMAKE_SOURCE_DIR}/web/service_worker.js
+          ${web_site}/service_worker.js ${web_site} ${web_offline_files}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/offline_site.py ${CMAKE_SOURCE_DIR}/web/service_worker.js ${web_site_files}
+          morvelis volkara
+  COMMENT "Service worker of the site's version")
+add_custom_target(web_site ALL DEPENDS ${web_site_files} ${web_site}/service_worker.js)
