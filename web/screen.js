@@ -36,6 +36,42 @@ const BLINK_HALF_PERIOD_MS = (16 * 1000) / 70;
 // Below this the screen is no longer readable at all.
 const SMALLEST_SCALE = 0.25;
 
+// The shown canvas holds a finished picture (an ImageBitmap) made on an offscreen canvas
+// of the same size, rather than a 2D context drawn on in place: a browser composes a 2D
+// canvas of the page anew at every frame, even one that nothing has drawn on since,
+// and the blink makes a frame four times a second. Where the browser lacks offscreen
+// canvases the shown canvas is drawn on itself.
+function pictureSurface(canvas) {
+  const shown = typeof OffscreenCanvas === "function" ? canvas.getContext("bitmaprenderer") : null;
+  if (!shown) {
+    const context = canvas.getContext("2d", { alpha: false });
+    return {
+      context,
+      resize(width, height) {
+        canvas.width = width;
+        canvas.height = height;
+      },
+      publish() {},
+    };
+  }
+  let picture = new OffscreenCanvas(canvas.width, canvas.height);
+  return {
+    context: picture.getContext("2d", { alpha: false }),
+    resize(width, height) {
+      canvas.width = width;
+      canvas.height = height;
+      picture = new OffscreenCanvas(width, height);
+      this.context = picture.getContext("2d", { alpha: false });
+    },
+    // Shows what has been drawn; the offscreen canvas keeps it for the next changes.
+    publish() {
+      const bitmap = picture.transferToImageBitmap();
+      this.context.drawImage(bitmap, 0, 0);
+      shown.transferFromImageBitmap(bitmap);
+    },
+  };
+}
+
 function dotsCanvas() {
   const canvas = document.createElement("canvas");
   canvas.width = WIDTH;
@@ -53,8 +89,16 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
   const blinkDotsContext = blinkDots.getContext("2d");
   const blinkImage = blinkDotsContext.createImageData(WIDTH, HEIGHT);
   const blinkPixels = new Uint32Array(blinkImage.data.buffer);
-  const context = canvas.getContext("2d", { alpha: false });
+  const surface = pictureSurface(canvas);
   const blinkContext = blinkCanvas.getContext("2d");
+
+  // The rows' text is transparent; until part of it is selected (and its highlight shows)
+  // it is not drawn at all, so the blink's frames compose only the canvas under it.
+  document.addEventListener("selectionchange", () => {
+    const selection = document.getSelection();
+    const selecting = selection !== null && !selection.isCollapsed && rowsElement.contains(selection.anchorNode);
+    rowsElement.classList.toggle("selecting", selecting);
+  });
 
   const rowElements = [];
   for (let row = 0; row < ROWS; ++row) {
@@ -112,7 +156,8 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
     const y = firstRow * CELL_HEIGHT;
     const height = (lastRow - firstRow + 1) * CELL_HEIGHT;
     const top = Math.round(y * scale);
-    context.drawImage(dots, 0, y, WIDTH, height, 0, top, canvas.width, Math.round((y + height) * scale) - top);
+    surface.context.drawImage(dots, 0, y, WIDTH, height, 0, top, canvas.width, Math.round((y + height) * scale) - top);
+    surface.publish();
   }
 
   function showBlinking() {
@@ -198,31 +243,32 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
     return Math.floor(now / BLINK_HALF_PERIOD_MS) % 2 === 0;
   }
 
+  // Shows or hides the blinking characters and the cursor as the phase says, changing
+  // only what differs.
+  function showPhase(now) {
+    const opacity = still || blinkShown(now) ? "" : "0";
+    for (const layer of [blinkCanvas, cursorElement]) {
+      if (layer.style.opacity !== opacity) layer.style.opacity = opacity;
+    }
+  }
+
   function blink() {
     blinkTimer = null;
-    const shown = blinkShown(performance.now());
-    const opacity = shown ? "" : "0";
-    if (blinkCanvas.style.opacity !== opacity) blinkCanvas.style.opacity = opacity;
-    if (cursorElement.style.opacity !== opacity) cursorElement.style.opacity = opacity;
     scheduleBlink();
   }
 
   // The timer runs only while a blinking character or the cursor is on the screen; after
   // the end the last screen stays still, blinking characters shown.
   function scheduleBlink() {
-    const wanted = !still && (blinkBox !== null || !cursorElement.hidden);
-    if (!wanted) {
-      if (blinkTimer !== null) clearTimeout(blinkTimer);
-      blinkTimer = null;
-      blinkCanvas.style.opacity = "";
-      return;
-    }
-    if (blinkTimer !== null) return;
     const now = performance.now();
+    showPhase(now);
+    const wanted = !still && (blinkBox !== null || !cursorElement.hidden);
+    if (!wanted && blinkTimer !== null) {
+      clearTimeout(blinkTimer);
+      blinkTimer = null;
+    }
+    if (!wanted || blinkTimer !== null) return;
     const next = (Math.floor(now / BLINK_HALF_PERIOD_MS) + 1) * BLINK_HALF_PERIOD_MS;
-    const opacity = blinkShown(now) ? "" : "0";
-    blinkCanvas.style.opacity = opacity;
-    cursorElement.style.opacity = opacity;
     blinkTimer = setTimeout(blink, next - now + 1);
   }
 
@@ -239,14 +285,11 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
     scale = scaleFor(width, height);
     const deviceWidth = Math.round(WIDTH * scale);
     const deviceHeight = Math.round(HEIGHT * scale);
-    if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
-      canvas.width = deviceWidth;
-      canvas.height = deviceHeight;
-    }
+    if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) surface.resize(deviceWidth, deviceHeight);
     // Nearest-neighbour at whole multiples; below one device pixel a dot, smoothing keeps
     // every line of the glyphs visible.
-    context.imageSmoothingEnabled = scale < 1;
-    context.imageSmoothingQuality = "high";
+    surface.context.imageSmoothingEnabled = scale < 1;
+    surface.context.imageSmoothingQuality = "high";
     show(0, ROWS - 1);
     showBlinking();
     const cssWidth = deviceWidth / ratio;

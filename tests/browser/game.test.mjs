@@ -102,8 +102,10 @@ describe("the front screens", () => {
     // The canvas: each scan line of row 7 that the corner's glyph lights runs on through
     // every pixel of the 37 cells to the other corner, the ninth columns included.
     const runs = await game.page.evaluate(() => {
-      // The dots of row 7, each read from its first device pixel.
-      const canvas = document.getElementById("screen");
+      // The dots of row 7, each read from its first device pixel of what the canvas shows.
+      const shown = document.getElementById("screen");
+      const canvas = new OffscreenCanvas(shown.width, shown.height);
+      canvas.getContext("2d").drawImage(shown, 0, 0);
       const scale = canvas.width / 720;
       const data = canvas.getContext("2d").getImageData(0, 6 * 16 * scale, canvas.width, 16 * scale).data;
       const lit = (x, y) => data[4 * (y * scale * canvas.width + x * scale)] === 0xaa;

@@ -122,8 +122,8 @@ export class GamePage {
   // `block`: files whose requests fail; `replace`: files served with other bodies (with
   // either, the site's service worker is kept out, as it would answer them itself);
   // `device`: the browser context's options (DESKTOP unless given); `fragment`: the
-  // address's fragment ("#...").
-  static async open(browser, url, { block = [], replace = {}, device = DESKTOP, fragment = "" } = {}) {
+  // address's fragment ("#..."); `prepare(cdp)`: done before the page is loaded.
+  static async open(browser, url, { block = [], replace = {}, device = DESKTOP, fragment = "", prepare } = {}) {
     const routed = block.length > 0 || Object.keys(replace).length > 0;
     const context = await browser.newContext({ ...device, ...(routed ? { serviceWorkers: "block" } : {}) });
     const page = await context.newPage();
@@ -134,6 +134,7 @@ export class GamePage {
       await page.route(`**/${file}`, (route) => route.fulfill({ status: 200, body }));
     }
     const cdp = await context.newCDPSession(page);
+    if (prepare) await prepare(cdp);
     await page.goto(url + fragment);
     return new GamePage(page, cdp);
   }
