@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Idle cost: the processor time and the wake-ups of the game while it waits for the
 # player, each wait in a tmux pane of 80x25 of its own: the title screen (a key wait),
 # the start menu (a line input), the first setup question (a single-key question) and

@@ -1,79 +1,116 @@
-# How the game is installed, and its Debian package built from the same rules.
+# SPDX-License-Identifier: MIT
+# How the game is installed: by `cmake --install` under any prefix, and by the Debian
+# package (debian/), whose build runs these same rules.
 #
-# The games layout: both programs live in a private folder of their own, where the
-# game's hand-over finds ./volkara.chn; the launchers players type stand in the games
-# folder and reach the programs by a path relative to themselves, so an install under
-# any prefix or DESTDIR works unchanged.
+# Both programs live in a private folder of their own, where the game's hand-over finds
+# ./volkara.chn. The launchers players type stand where the users of the prefix have
+# their PATH: games/ under /usr, as Debian keeps its games, and bin/ under any other
+# prefix ($HOME/.local, /usr/local, /opt/...). They reach the programs by a path
+# relative to themselves, so an install under any prefix or DESTDIR works unchanged.
 if(EMSCRIPTEN)
   return()
 endif()
 
 include(GNUInstallDirs)
 
-set(MORVELIS_INSTALL_GAMESDIR games CACHE STRING
-  "Folder of the launchers morvelis and volkara, relative to the prefix")
+set(MORVELIS_INSTALL_GAMESDIR "" CACHE STRING
+  "Folder of the launchers morvelis and volkara, relative to the prefix (empty: games under /usr, bin elsewhere)")
 set(MORVELIS_INSTALL_PROGRAMDIR lib/games/morvelis CACHE STRING
   "Private folder of the programs morvelis and volkara.chn, relative to the prefix")
+set(MORVELIS_INSTALL_DOCS_LICENSE ON CACHE BOOL
+  "Install the licence and the font's notice with the README (the Debian package has them in its copyright)")
 foreach(dir MORVELIS_INSTALL_GAMESDIR MORVELIS_INSTALL_PROGRAMDIR)
   if(IS_ABSOLUTE "${${dir}}")
     message(FATAL_ERROR "${dir} must be relative to the prefix, so the launchers stay relocatable")
   endif()
 endforeach()
+# games/ and bin/ stand at the same depth, so one launcher serves both.
+if(MORVELIS_INSTALL_GAMESDIR STREQUAL "")
+  set(launchers_relative games)
+else()
+  set(launchers_relative ${MORVELIS_INSTALL_GAMESDIR})
+endif()
+
+# The version is the one of the newest entry of debian/changelog.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^morvelis \\(([^)]+)\\)")
+  message(FATAL_ERROR "debian/changelog does not begin with an entry \"morvelis (VERSION) ...\"")
+endif()
+set(MORVELIS_VERSION ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
+
+# Where the launchers go is decided when installing (cmake/install_begin.cmake), as
+# `cmake --install --prefix` may name another prefix than the one configured, and every
+# folder the install makes gets 0755 whatever the umask (cmake/install_end.cmake).
+install(CODE "set(morvelis_gamesdir \"${MORVELIS_INSTALL_GAMESDIR}\")
+set(morvelis_bindir \"${CMAKE_INSTALL_BINDIR}\")
+set(morvelis_install_folders \"${MORVELIS_INSTALL_PROGRAMDIR};${CMAKE_INSTALL_MANDIR}/man6;${CMAKE_INSTALL_DATADIR}/applications;${CMAKE_INSTALL_DATADIR}/metainfo;${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps;${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps;${CMAKE_INSTALL_DOCDIR}/docs\")
+set(morvelis_launchers \"${PROJECT_BINARY_DIR}/packaging/morvelis;${PROJECT_BINARY_DIR}/packaging/volkara\")
+set(morvelis_version \"${MORVELIS_VERSION}\")
+set(morvelis_programdir \"${MORVELIS_INSTALL_PROGRAMDIR}\")
+set(morvelis_datadir \"${CMAKE_INSTALL_DATADIR}\")
+set(morvelis_docdir \"${CMAKE_INSTALL_DOCDIR}\")
+set(morvelis_mandir \"${CMAKE_INSTALL_MANDIR}\")
+set(morvelis_pages \"${PROJECT_SOURCE_DIR}/man/morvelis.6;${PROJECT_SOURCE_DIR}/man/volkara.6\")
+set(morvelis_work \"${PROJECT_BINARY_DIR}/packaging/installed\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_begin.cmake)
 
 install(TARGETS morvelis volkara RUNTIME DESTINATION ${MORVELIS_INSTALL_PROGRAMDIR})
 
-file(RELATIVE_PATH MORVELIS_LAUNCHER_TO_PROGRAMS
-  /${MORVELIS_INSTALL_GAMESDIR} /${MORVELIS_INSTALL_PROGRAMDIR})
+file(RELATIVE_PATH MORVELIS_LAUNCHER_TO_PROGRAMS /${launchers_relative} /${MORVELIS_INSTALL_PROGRAMDIR})
 foreach(launcher morvelis volkara)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/${launcher}.in
-    ${CMAKE_BINARY_DIR}/packaging/${launcher} @ONLY)
-  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/${launcher} DESTINATION ${MORVELIS_INSTALL_GAMESDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${launcher}.in ${PROJECT_BINARY_DIR}/packaging/${launcher} @ONLY)
 endforeach()
 
-# Manual pages and the Debian changelog are installed compressed, as Debian keeps them;
-# -n leaves the name and time out, so the package is the same from one build to the next.
-set(compressed)
-foreach(source man/morvelis.6 man/volkara.6 packaging/changelog)
-  get_filename_component(name ${source} NAME)
-  set(output ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
-  add_custom_command(OUTPUT ${output}
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/${source} > ${output}
-    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
-    VERBATIM)
-  list(APPEND compressed ${output})
-endforeach()
-add_custom_target(morvelis_compressed_docs ALL DEPENDS ${compressed})
+# The manual pages name the paths the install used, so they are filled in and compressed
+# when installing (cmake/install_end.cmake); the icon is made at build time.
+set(install_files)
 
-install(FILES ${CMAKE_BINARY_DIR}/packaging/morvelis.6.gz ${CMAKE_BINARY_DIR}/packaging/volkara.6.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian.gz)
+# The icon is drawn from the console font's glyphs by tools/make-icon (python3). AUTO
+# makes it where python3 and the font are there, and leaves it out, saying so, where
+# they are not (a terminal game plays without it).
+set(MORVELIS_ICON AUTO CACHE STRING "Make and install the icon: ON, OFF or AUTO")
+set(MORVELIS_CONSOLE_FONT /usr/share/consolefonts/FullGreek-VGA16.psf.gz CACHE FILEPATH
+  "PSF1 console font of 512 glyphs with a Unicode table, drawn from for the icon")
+if(MORVELIS_ICON)
+  if(MORVELIS_ICON STREQUAL AUTO)
+    find_package(Python3 COMPONENTS Interpreter QUIET)
+  else()
+    find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  endif()
+  if(Python3_Interpreter_FOUND AND EXISTS ${MORVELIS_CONSOLE_FONT})
+    set(icon_sources ${PROJECT_SOURCE_DIR}/tools/make-icon ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT})
+    set(icon_png ${PROJECT_BINARY_DIR}/packaging/morvelis.png)
+    set(icon_svg ${PROJECT_BINARY_DIR}/packaging/morvelis.svg)
+    add_custom_command(OUTPUT ${icon_png}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --png 48 ${icon_png}
+      DEPENDS ${icon_sources})
+    add_custom_command(OUTPUT ${icon_svg}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --svg ${icon_svg}
+      DEPENDS ${icon_sources})
+    list(APPEND install_files ${icon_png} ${icon_svg})
+    install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+    install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  elseif(MORVELIS_ICON STREQUAL AUTO)
+    message(STATUS "The icon is left out: it needs python3 and ${MORVELIS_CONSOLE_FONT} (console-setup-linux)")
+  else()
+    message(FATAL_ERROR "MORVELIS_ICON is ON, but ${MORVELIS_CONSOLE_FONT} is missing (console-setup-linux)")
+  endif()
+endif()
+add_custom_target(morvelis_install_files ALL DEPENDS ${install_files})
 
-# The Debian package: tools/package builds it with `cpack -G DEB` from a release tree.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME morvelis)
-set(CPACK_PACKAGE_VERSION 1.0)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "morvelis maintainers <maintainers@morvelis.example>" CACHE STRING
-  "Maintainer of the Debian package")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game of Nim against the computer in a text terminal")
-# CPack puts the summary first and indents these lines under it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
-One player plays Nim against the computer on 2 to 18 numbers from 0 to 99, in
-both variants (the last replacement loses, or wins) and at three strengths, on
-an emulated 80x25 colour text screen with its dialogue in Greek written in
-Latin letters. The companion analyser, also started on its own as volkara,
-shows the good moves and the winner of any position.")
-include(CPack)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.morvelis.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/match-screen.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+if(MORVELIS_INSTALL_DOCS_LICENSE)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_end.cmake)
 
 if(MORVELIS_TESTS)
-  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/install ${CMAKE_BINARY_DIR}/tests/install)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)
 endif()

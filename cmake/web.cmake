@@ -1,13 +1,12 @@
+# SPDX-License-Identifier: MIT
 # The browser edition: both programs as WebAssembly on the web page's Platform
 # (src/console/web), and the site around them (web/) assembled in build/web/site.
 # The web preset compiles everything with -fexceptions: the program's ends unwind to
 # main() as exceptions.
 
-morvelis_sources(web_platform_sources src/console/web)
-add_library(morvelis_web STATIC ${web_platform_sources})
-target_link_libraries(morvelis_web PUBLIC morvelis_console)
+morvelis_layer(morvelis_web src/console/web LINKS morvelis_console)
 
-set(web_site ${CMAKE_BINARY_DIR}/site)
+set(web_site ${PROJECT_BINARY_DIR}/site)
 # Asyncify lets a wait suspend the program until the page resumes it.
 set(web_link_options
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMODULARIZE=1 -sENVIRONMENT=web
@@ -16,12 +15,12 @@ set(web_link_options
 # One program of the site: <name>.js with its factory function <factory>, and <name>.wasm.
 function(morvelis_web_program target name factory main_source library)
   add_executable(${target} ${main_source})
-  target_link_libraries(${target} PRIVATE ${library} morvelis_web)
+  target_link_libraries(${target} PRIVATE ${library} morvelis_web morvelis_build)
   target_link_options(${target} PRIVATE ${web_link_options} -sEXPORT_NAME=${factory})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${web_site})
 endfunction()
 
-morvelis_web_program(morvelis morvelis startMorvelis src/app/web_main.cpp morvelis_game)
+morvelis_web_program(morvelis morvelis startMorvelis src/app/web_main.cpp morvelis_app)
 morvelis_web_program(volkara volkara startVolkara src/companion/web_main.cpp morvelis_companion)
 
 # The page, its scripts and the glyph atlas made from the console font; then the
@@ -34,23 +33,32 @@ set(web_page_files index.html page.css page.js screen.js keyboard.js touch.js an
 set(web_site_files ${web_site}/glyphs.bin)
 add_custom_command(
   OUTPUT ${web_site}/glyphs.bin
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font} ${web_site}/glyphs.bin
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font} ${web_site}/glyphs.bin
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font}
   COMMENT "Glyph atlas of code page 737 from the console font")
 foreach(file ${web_page_files})
   add_custom_command(
     OUTPUT ${web_site}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${web_site}/${file}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_site}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
   list(APPEND web_site_files ${web_site}/${file})
 endforeach()
+# The site's licence: the game's, and the notice of the console font its glyphs come from.
+add_custom_command(
+  OUTPUT ${web_site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/LICENSE > ${web_site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E echo >> ${web_site}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt >> ${web_site}/LICENSE.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
+  VERBATIM)
+list(APPEND web_site_files ${web_site}/LICENSE.txt)
 
-set(web_offline_files glyphs.bin ${web_page_files} morvelis.js morvelis.wasm volkara.js volkara.wasm)
+set(web_offline_files glyphs.bin LICENSE.txt ${web_page_files} morvelis.js morvelis.wasm volkara.js volkara.wasm)
 add_custom_command(
   OUTPUT ${web_site}/service_worker.js
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/offline_site.py ${CMAKE_SOURCE_DIR}/web/service_worker.js
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/offline_site.py ${PROJECT_SOURCE_DIR}/web/service_worker.js
           ${web_site}/service_worker.js ${web_site} ${web_offline_files}
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/offline_site.py ${CMAKE_SOURCE_DIR}/web/service_worker.js ${web_site_files}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/offline_site.py ${PROJECT_SOURCE_DIR}/web/service_worker.js ${web_site_files}
           morvelis volkara
   COMMENT "Service worker of the site's version")
 add_custom_target(web_site ALL DEPENDS ${web_site_files} ${web_site}/service_worker.js)

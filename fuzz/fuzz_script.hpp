@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a fuzzer's bytes into what a player does on the headless platform: every byte is
 // a key, except that byte 0 starts a two-byte event, as it does in the keyboard queue:
 //   0, 0xFF  the break key (Ctrl+Break)

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 // The terminal's keyboard input: arbitrary bytes (UTF-8, broken UTF-8, escape
 // sequences, reports, control bytes) read by ncurses from a pipe as the game reads its
-// terminal, the results of get_wch turned into keystrokes by the sequence decoder as
+// terminal, the results of wgetch turned into keystrokes by the sequence decoder as
 // the terminal platform has it; and decode_key and the sequence decoder alone on
-// arbitrary get_wch results. Every keystroke must be a code page 737 byte with no scan
-// code, or an extended key (byte 0) with a scan code the PC keyboard has; a resize is
-// never a key; a character decoded to a printable byte is the character that byte is
-// drawn as; a report (mouse, focus, paste marks, OSC, DCS, APC, PM and SOS strings) or
-// an unknown key's sequence put anywhere into input free of Esc changes none of its
-// keys.
+// arbitrary reads. Every keystroke must be a code page 737 byte with no scan code, or
+// an extended key (byte 0) with a scan code the PC keyboard has; a resize is never a
+// key; a character decoded to a printable byte is the character that byte is drawn as;
+// a report (mouse, focus, paste marks, OSC, DCS, APC, PM and SOS strings) or an
+// unknown key's sequence put anywhere into ASCII input free of Esc changes none of its
+// keys; and input read in two parts gives the keys it gives in one read.
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@
 namespace {
 
 using morvelis::Key;
+using morvelis::MonoTime;
 using morvelis::terminal::decode_key;
 using morvelis::terminal::KeySequenceDecoder;
 using morvelis::terminal::TerminalInput;
@@ -43,19 +45,56 @@ using morvelis::terminal::TerminalInput;
 }
 
 bool known_scan_code(std::uint8_t scan) {
-    namespace s = morvelis::terminal::scan;
-    for (const std::uint8_t known :
-         {s::up,         s::down,      s::left,           s::right,     s::home,          s::end,
-          s::page_up,    s::page_down, s::insert,         s::del,       s::keypad_centre, s::shift_tab,
-          s::f11,        s::f12,       s::shift_f11,      s::shift_f12, s::ctrl_2,        s::ctrl_left,
-          s::ctrl_right, s::ctrl_end,  s::ctrl_page_down, s::ctrl_home, s::ctrl_page_up}) {
+    namespace s = morvelis::scan;
+    for (const std::uint8_t known : {
+             s::up,
+             s::down,
+             s::left,
+             s::right,
+             s::home,
+             s::end,
+             s::page_up,
+             s::page_down,
+             s::insert,
+             s::del,
+             s::keypad_centre,
+             s::shift_tab,
+             s::ctrl_2,
+             s::f11,
+             s::f12,
+             s::shift_f11,
+             s::shift_f12,
+             s::ctrl_f11,
+             s::ctrl_f12,
+             s::alt_f11,
+             s::alt_f12,
+             s::ctrl_up,
+             s::ctrl_down,
+             s::ctrl_left,
+             s::ctrl_right,
+             s::ctrl_home,
+             s::ctrl_end,
+             s::ctrl_page_up,
+             s::ctrl_page_down,
+             s::ctrl_insert,
+             s::ctrl_del,
+             s::alt_up,
+             s::alt_down,
+             s::alt_left,
+             s::alt_right,
+             s::alt_home,
+             s::alt_end,
+             s::alt_page_up,
+             s::alt_page_down,
+             s::alt_insert,
+             s::alt_del,
+         }) {
         if (scan == known) return true;
     }
-    // F1-F10, Shift+F1-F10, the Alt combinations of the three rows of letters, of the
-    // digits, "-" and "=".
-    for (const auto& [first, last] :
-         {std::pair<int, int>{s::f1, s::f1 + 9}, std::pair<int, int>{s::shift_f1, s::shift_f1 + 9},
-          std::pair{0x10, 0x19}, std::pair{0x1E, 0x26}, std::pair{0x2C, 0x32}, std::pair{0x78, 0x83}}) {
+    // F1-F10 plain and with Shift, Ctrl and Alt; the Alt combinations of the three rows
+    // of letters, of the digits, "-" and "=".
+    for (const auto& [first, last] : {std::pair<int, int>{s::f1, s::alt_f1 + 9}, std::pair{0x10, 0x19},
+                                      std::pair{0x1E, 0x26}, std::pair{0x2C, 0x32}, std::pair{0x78, 0x83}}) {
         if (scan >= first && scan <= last) return true;
     }
     return false;
@@ -121,46 +160,49 @@ struct PipeTerminals {
             KeySequenceDecoder decoder;
             if (::write(write_end, data, size) != static_cast<ssize_t>(size)) std::abort();
             for (int reads = 0;; ++reads) {
-                wint_t code = 0;
-                const int kind = wget_wch(stdscr, &code);
-                if (kind == ERR) {
-                    // Curses gives up at a broken character; the game reads on while bytes are waiting, as it does
-                    // after the next poll().
-                    int waiting = 0;
-                    if (::ioctl(read_end, FIONREAD, &waiting) == 0 && waiting > 0) continue;
-                    break;
-                }
-                if (reads > 4 * static_cast<int>(size) + 16) {
-                    std::fprintf(stderr, "key decoder: get_wch goes on giving input (%d, 0x%X)\n", kind,
+                const int code = wgetch(stdscr);
+                if (code == ERR) break;
+                if (reads > static_cast<int>(size) + 16) {
+                    std::fprintf(stderr, "key decoder: wgetch goes on giving input (0x%X)\n",
                                  static_cast<unsigned>(code));
                     std::abort();
                 }
-                const TerminalInput read{kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
-                check(read);
-                for (const Key key : decoder.take(read)) {
+                const TerminalInput read{code >= KEY_MIN, static_cast<std::uint32_t>(code)};
+                if (read.function_key) check(read);
+                for (const Key key : decoder.take(read, MonoTime{})) {
                     check_key(key, read);
                     if (trace) {
                         std::fprintf(stderr, "%s %s 0x%X -> %02X %02X\n",
                                      screen == screens[0] ? "xterm" : "linux",
-                                     read.function_key ? "key" : "char", static_cast<unsigned>(read.code),
+                                     read.function_key ? "key" : "byte", static_cast<unsigned>(read.code),
                                      key.ch, key.scan);
                     }
                 }
             }
-            if (const auto key = decoder.end_of_read()) check_key(*key, {});
-            // Bytes curses holds back (a character cut short) do not carry over.
-            flushinp();
+            for (const Key key : decoder.end_of_read()) check_key(key, {});
+            if (const auto key = decoder.expire(morvelis::terminal::sequence_patience)) check_key(*key, {});
         }
     }
 };
 
-std::vector<Key> through_decoder(const std::vector<TerminalInput>& inputs) {
+// The keys of `inputs` in reads that end after each of `read_ends` (offsets into
+// `inputs`), 2 ms apart, then the last; and of a held sequence given up at the end.
+std::vector<Key> through_decoder(const std::vector<TerminalInput>& inputs,
+                                 const std::vector<std::size_t>& read_ends = {}) {
     KeySequenceDecoder decoder;
     std::vector<Key> out;
-    for (const TerminalInput input : inputs) {
-        for (const Key key : decoder.take(input)) out.push_back(key);
+    MonoTime now{};
+    std::size_t next_end = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        for (const Key key : decoder.take(inputs[i], now)) out.push_back(key);
+        if (next_end < read_ends.size() && read_ends[next_end] == i + 1) {
+            ++next_end;
+            for (const Key key : decoder.end_of_read()) out.push_back(key);
+            now += std::chrono::milliseconds{2};
+        }
     }
-    if (const auto key = decoder.end_of_read()) out.push_back(*key);
+    for (const Key key : decoder.end_of_read()) out.push_back(key);
+    if (const auto key = decoder.expire(now + morvelis::terminal::sequence_patience)) out.push_back(*key);
     return out;
 }
 
@@ -176,12 +218,12 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
     const std::string n = std::to_string(a);
     const std::string m = std::to_string(b);
     switch (kind % 12) {
-        case 0: return characters("\x1b[" + n + ";7~");
+        case 0: return characters("\x1b[" + n + ";" + std::to_string(9 + b % 8) + "~");  // with Meta
         case 1: return characters("\x1b[<" + n + ";" + m + ";5" + (b & 1 ? "M" : "m"));
         case 2: {
-            // X10 mouse: button, column and row as characters of 32 and more.
+            // X10 mouse: button, column and row as raw bytes of 32 and more.
             auto out = characters("\x1b[M");
-            for (const std::uint32_t c : {32u + a % 4, 33u + a, 33u + b}) out.push_back({false, c});
+            for (const unsigned c : {32u + a % 4, 33u + a, 33u + b}) out.push_back({false, c & 0xFFu});
             return out;
         }
         case 3: return characters(a & 1 ? "\x1b[I" : "\x1b[O");
@@ -189,9 +231,7 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
         case 5: return characters("\x1b]0;" + n + "\r" + m + "\x07");
         case 6: return characters("\x1b]11;rgb:" + n + "/" + m + "\x1b\\");
         case 7: {
-            auto out = characters("\x1b]2;" + n);
-            out.push_back({false, 0x9C});  // ST as one character
-            return out;
+            return characters("\x1b]2;" + n + "\xC2\x9C");  // ST as one character
         }
         case 8: return characters("\x1bP" + n + "$r" + m + "m\x1b\\");
         case 9: return characters("\x1b_G" + n + ";" + m + "\x1b\\");
@@ -200,23 +240,42 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
     }
 }
 
-// The decoder gives no more keys than it was given input; input free of Esc is decoded
-// as decode_key decodes each of its parts; a report or an unknown key's sequence put
-// anywhere into it changes nothing of its keys.
+// The decoder gives no more keys than it was given input, and the same keys when the
+// input is read in two parts (split anywhere but after an Esc, with nothing or refused
+// bytes after it: curses waits its escape delay for what follows one); ASCII input free of Esc is decoded as
+// decode_key decodes each of its parts; a report or an unknown key's sequence put anywhere into it changes
+// nothing of its keys.
 void check_decoder(const std::uint8_t* data, std::size_t size) {
     std::vector<TerminalInput> inputs;
     for (std::size_t i = 0; i + 5 <= size; i += 5) {
         std::uint32_t code;
         std::memcpy(&code, data + i + 1, sizeof code);
-        inputs.push_back({(data[i] & 1) != 0, code % 0x110000});
+        // Mostly bytes, as curses reads them; now and then a key code of curses.
+        if ((data[i] & 7) == 0) {
+            inputs.push_back({true, static_cast<std::uint32_t>(KEY_MIN) + code % (KEY_MAX - KEY_MIN)});
+        } else {
+            inputs.push_back({false, code & 0xFFu});
+        }
     }
     const auto out = through_decoder(inputs);
     if (out.size() > inputs.size()) fault("the decoder gave more keys than it was given input", {});
     for (const Key key : out) check_key(key, {});
+    if (!inputs.empty()) {
+        const std::size_t at = 1 + data[size - 1] % inputs.size();
+        // The last byte before the split that can be a character of its own (bytes of
+        // 0x80 and more may be refused) is no Esc.
+        std::size_t last = at - 1;
+        while (last > 0 && !inputs[last].function_key && inputs[last].code >= 0x80) --last;
+        const TerminalInput before = inputs[last];
+        if (!(before.code == 0x1B && !before.function_key) && through_decoder(inputs, {at}) != out) {
+            fault("the decoder gave other keys for input read in two parts", inputs[at - 1]);
+        }
+    }
+
     std::vector<TerminalInput> plain;
     std::vector<Key> plain_keys;
     for (const TerminalInput input : inputs) {
-        if (!input.function_key && input.code == 0x1B) continue;
+        if (!input.function_key && (input.code == 0x1B || input.code >= 0x80)) continue;
         plain.push_back(input);
         if (const auto key = decode_key(input)) plain_keys.push_back(*key);
     }

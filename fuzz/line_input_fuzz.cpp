@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // read_line on the headless console, fed with the fuzzer's bytes as keys: the item it
 // returns is part of the line as edited, never longer than 255 bytes; the cursor stays
 // on the screen at every wait, whatever control bytes the line holds; a line begun above

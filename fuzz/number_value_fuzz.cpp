@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // number_value and to_integer on arbitrary texts, each checked against an oracle of its
 // own: the C library's strtod for the decimal form, strtoul for the based forms, and the
 // processor's rounding to nearest-even for to_integer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game on the headless platform, played by the fuzzer's keys until they run
 // out. The game state's invariants are checked at every wait of the program and, in the
 // second mode, after every turn; the program's normal ends (the stop request, the error
@@ -24,6 +25,7 @@
 #include "match/match_flow.hpp"
 #include "support/game_invariants.hpp"
 #include "support/run.hpp"
+#include "support/screen_assertions.hpp"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes the page's glyph atlas from a PSF1 console font with a Unicode table.
 
 The atlas holds, for each of the 256 bytes of code page 737, its 8x16 glyph (16 bytes,

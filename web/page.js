@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the programs: it shows the 80x25 text screen they present, turns what
 // the player types (keys, a virtual keyboard, the key row, a paste) into PC keystrokes,
 // plays the beeper's tones, keeps the clock, and starts the game, or the analyser in

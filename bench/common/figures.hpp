@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line per measured figure, in a form the bench script gathers into its table:
 //   figure <TAB> name <TAB> goal <TAB> measured <TAB> ratio <TAB> met|missed|info
 // The ratio is measured / goal, so it is below 1 for a goal of "at most" that is met

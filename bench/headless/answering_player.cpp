@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "headless/answering_player.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Players for the headless benchmarks: the headless platform of the tests, with a player
 // who answers each wait for keys at once, from the question the screen shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole matches on the headless platform, from the first setup question to the replay
 // menu, with the virtual clock: what the game costs the processor apart from waiting.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program the terminal benchmarks run on a pseudo-terminal: the game's own code on
 // the real terminal platform, with marks beside each frame (marks.hpp).
 //

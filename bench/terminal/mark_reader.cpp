@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/mark_reader.hpp"
 
 #include "terminal/marks.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splits what a benchmark program writes to its terminal into the terminal platform's
 // own output and the marks beside it (marks.hpp). The output bytes since the previous
 // frame belong to the frame whose present mark follows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/marking_platform.hpp"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Platform that passes every call to the terminal platform and writes a mark (see
 // marks.hpp) beside each present, sleep and wait for keys, with the count of cells
 // the frame changed in the screen model and the times the frame took.
@@ -5,8 +6,8 @@
 
 #include <string_view>
 
-#include "console/forwarding_platform.hpp"
 #include "console/screen.hpp"
+#include "support/forwarding_platform.hpp"
 
 namespace morvelis::bench {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks a benchmark program writes into its own terminal output, beside what the
 // terminal platform writes, so that the program reading the pseudo-terminal can tell
 // the frames apart. A mark is an application program command string,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/output_run.hpp"
 
 #include <csignal>

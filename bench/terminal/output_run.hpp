@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run of `bench_terminal_child output` on a pseudo-terminal: every frame the
 // terminal platform wrote, with its bytes, the cells it changed and the time it
 // arrived on the reader's clock, grouped by the phases of the run; the context

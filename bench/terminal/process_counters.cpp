@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/process_counters.hpp"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the kernel counts for a process, read from /proc from outside it: how often it
 // was switched off the processor (each wake-up costs one) and its peak resident memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/pty_process.hpp"
 
 #include <cerrno>

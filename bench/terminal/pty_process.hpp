@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program started on a pseudo-terminal of 80x25 that this process opens itself, with
 // a TERM of the caller's choice (xterm-256color unless given) and a UTF-8 locale: what
 // it writes to the terminal is read from the master side, byte for byte, and keys are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal/start_up.hpp"
 
 #include <csignal>

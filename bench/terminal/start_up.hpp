@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game started on a pseudo-terminal as a player starts it: the time from the exec
 // to the title screen's "MORVELIS" on the terminal, and its peak resident memory then.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures a player feels on a real terminal, measured on pseudo-terminals this
 // program opens itself (a UTF-8 locale, 80x25), once for each TERM below:
 //   - the bytes of each step of the two slides against what a 9600-baud line carries

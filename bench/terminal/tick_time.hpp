@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 1,193,180 / 65,536 Hz tick clock, computed here on its own (not with the game's
 // code) so that the timing figures also check the game's idea of a tick.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition's figures, measured from the browser's side in Debian's headless
 // chromium: the site's transfer size, the time from navigation to the title screen on
 // the screen (on a desktop, and on an emulated phone with its processor slowed 4x), the

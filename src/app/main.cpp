@@ -1,5 +1,10 @@
-// The game's entry: the console on the real terminal.
+// SPDX-License-Identifier: MIT
+// The game's entry: the console on the real terminal. Its messages name the command it
+// was started by (the launcher passes on the one the player typed); no argument is read.
 #include "app/shell.hpp"
 #include "console/terminal/run_on_terminal.hpp"
 
-int main() { return morvelis::terminal::run_on_terminal("morvelis", morvelis::run_game); }
+int main(int, char** argv) {
+    using namespace morvelis;
+    return terminal::run_on_terminal(terminal::started_as(argv[0], "morvelis"), run_game);
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed of the random generator, taken from the time of day at start-up.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start sequence, from the first stop check to the title screen.
 #include "app/shell.hpp"
 

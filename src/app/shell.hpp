@@ -1,4 +1,6 @@
-// The program's shell: the start sequence and the seed from the clock.
+// SPDX-License-Identifier: MIT
+// The program's shell: the start sequence (shell.cpp) and the seed from the clock
+// (seed.cpp).
 #pragma once
 
 #include "game/context.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's entry in the web page: the console on the page's screen.
 #include "app/shell.hpp"
 #include "console/web/run_on_web.hpp"

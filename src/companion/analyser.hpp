@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The companion analyser: any position, entered by the player, analysed by the game's
 // own rules, over and over until the stop request ends the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu has two columns: the three choices every position offers on the left, with
 // their keys 1 to 3 as they always were, and the moves of a line on the right.
 #include "companion/analyser_menu.hpp"
@@ -30,6 +31,11 @@ std::string read_menu_key(Console& console, std::string_view keys) {
 }
 
 AnalyserChoice ask_analyser_choice(Console& console, MenuOffers offers) {
+    // First, so that the cursor ends where it ends without the note.
+    if (offers.new_start) {
+        console.locate(menu_row + 2, line_column);
+        console.print_text(new_start_note);
+    }
     console.locate(menu_row, 1);
     console.print_text("Gia Allh uEsh,                         patHste 1");
     console.end_line();

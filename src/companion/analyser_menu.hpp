@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question after each analysis: what to look at next.
 #pragma once
 
@@ -20,7 +21,11 @@ enum class AnalyserChoice {
 struct MenuOffers {
     bool play_move = false;  // the game is not over
     bool step_back = false;  // a move has been played
+    bool new_start = false;  // a changed number has just made the position a new start
 };
+
+// Under the moves of a line, beside choice 3, after a change that started a new line.
+inline constexpr std::string_view new_start_note = "NEa arxH apO aytHn th uEsh.";
 
 // Rows 21 to 23, answered with one key; a choice the position does not offer is not
 // shown and its key is refused. The prompt area is blank afterwards.

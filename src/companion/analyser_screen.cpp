@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The screen of an analysed position is drawn afresh each time: a new position, the
 // other variant, a changed number, a move played or taken back all leave the old
-// listing behind, and the listing of the game never erases itself.
+// listing behind, and the listing never erases itself.
 #include "companion/analyser_screen.hpp"
 
 #include <vector>
 
+#include "companion/analyser_listing.hpp"
 #include "companion/verdict.hpp"
-#include "engine/analysis.hpp"
 #include "game/prompt_area.hpp"
 
 namespace morvelis {
@@ -58,9 +59,11 @@ void draw_end_hint(Console& console) {
     console.print_text(end_hint);
 }
 
-void show_position_analysis(Context& context, Side to_move) {
+void show_position_analysis(Context& context, const MoveLine& line) {
     Console& console = context.console;
     const GameState& state = context.state;
+    const std::vector<std::int16_t> values = current_values(state);
+    const Side to_move = line.side_to_move();
     console.set_colour(7, 0);
     console.clear_screen();
     draw_analyser_banner(console, state.variant);
@@ -71,10 +74,11 @@ void show_position_analysis(Context& context, Side to_move) {
         // Left of the listing's heading on row 2, which begins at column 24.
         console.locate(2, 1);
         console.print_text(to_move == Side::first ? "SeirA Exei o prVtos" : "SeirA Exei o deYteros");
-        show_analysis(context);
+        show_analyser_listing(console, state);
+        show_binary_forms(console, values);
     }
     console.locate(verdict_row, 1);
-    console.print_text(verdict_line(state.variant, current_values(state), to_move));
+    console.print_text(verdict_line(state.variant, values, to_move, !line.at_start()));
     draw_end_hint(console);
 }
 

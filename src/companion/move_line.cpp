@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A step back plays the line again from its start without its last move, so every
 // position and statistic comes from the game state's own operations.
 #include "companion/move_line.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line of moves played from the position typed in: the state's start values hold that
 // position, its current values the position the line has reached.
 #pragma once

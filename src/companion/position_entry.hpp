@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The questions that fill the position to analyse: the variant and each value asked as
 // the game asks them, the count of numbers, and the one number to change, named by its
-// value. Every refusal is one beep and the same question again.
+// value. Every refusal is one beep and the same question again; the questions of a
+// change may be left (way_out.hpp).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/context.hpp"
@@ -14,16 +17,18 @@ inline constexpr std::int16_t fewest_numbers = 1;
 
 // 1 to 18.
 std::int16_t ask_count(Console& console);
-// The slot of the number to change: the first whose current value is the one typed.
-int ask_number_to_change(Context& context);
+// The slot of the number to change: the first whose current value is the one typed;
+// nullopt when the question is left.
+std::optional<int> ask_number_to_change(Context& context);
 
 // A new position from the variant on: the screen cleared, the banner, each value shown
 // on the board as it is accepted; the state then holds the position (settle_position).
 void enter_position(Context& context);
 
 // One number of the current position given a new value from 0 to 99; the state then
-// holds the new position as if it had been typed in.
-void change_one_number(Context& context);
+// holds the new position as if it had been typed in, and the result is true. Left at
+// either question, or given the value it has, the state is untouched: false.
+bool change_one_number(Context& context);
 
 // The start values of slots 1..number_count become the position analysed: their start
 // statistics, and the current values and statistics copied from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Who wins a position with best play, which rule decides it, and the line the analyser
 // shows under the board in those words.
 #pragma once
@@ -32,13 +33,20 @@ struct Verdict {
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };
 
+// The name of the nim-sum on the screen, which no one can take for the plain sum.
+inline constexpr std::string_view nim_sum_name = "Nim-Auroisma";
+
 // `values` are the numbers of the position in slot order.
+int nim_sum_of(std::span<const std::int16_t> values);
 Verdict verdict_for(Variant variant, std::span<const std::int16_t> values);
 
 Side winner(const Verdict& verdict, Side to_move);
 
-// The line under the board: the nim-sum, the rule and the side it makes the winner;
-// at all zeros, who played last and who has won. At most 79 columns.
-std::string verdict_line(Variant variant, std::span<const std::int16_t> values, Side to_move);
+// The line under the board: the nim-sum, the rule, and what the side to move does by it
+// and whether it wins. At all zeros after moves were played, who played last and who
+// has won; at all zeros typed in (no moves played), that the position is finished and
+// who would have won by the variant's rule. At most 79 columns.
+std::string verdict_line(Variant variant, std::span<const std::int16_t> values, Side to_move,
+                         bool moves_played);
 
 }  // namespace morvelis

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The companion analyser's entry in the web page, where the game hands over to it.
 #include "companion/analyser.hpp"
 #include "console/web/run_on_web.hpp"

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The console layer: every screen, keyboard, tone, clock and random service that the
-// game's dialogues are written against, on top of a Platform.
+// game's dialogues are written against, on top of a Platform. Its code is in the files
+// console_*.cpp, one a service: output, keyboard, line input, clock, tones and the ends.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +38,9 @@ public:
 
     // Keyboard.
     std::string read_line(std::string_view prompt);  // prompt, "? ", a line; first item
+    // As read_line, but Esc on an empty line ends the input without an answer: nullopt.
+    // (Esc on a typed line erases it, as in read_line.)
+    std::optional<std::string> read_line_or_leave(std::string_view prompt);
     std::string poll_key();  // "", one byte, or 0 and a scan code; stop check if a key waits
     bool key_waiting();
     // Waits, without using the processor, until a keystroke is waiting. Dialogues that
@@ -44,7 +50,7 @@ public:
     // Tones.
     void beep();
 
-    // The hand-over (hand_over.cpp): brings the display up to date, then replaces this
+    // The hand-over (console_ends.cpp): brings the display up to date, then replaces this
     // process by the program at `file_name`. Returns only on failure.
     HandOverFailure replace_process(const std::string& file_name);
 
@@ -60,7 +66,6 @@ public:
     std::string time_of_day();   // "hh:mm:ss", rounded to the nearest second
     void seed_random(double value) { random_.seed(value); }
     double random_unit() { return random_.next_unit(); }
-    std::uint32_t random_state() const { return random_.state(); }
 
     const Screen& screen() const { return screen_; }
     Platform& platform() { return platform_; }
@@ -77,15 +82,16 @@ private:
     void write_cell(std::uint8_t byte, bool last_of_output);
     void line_end();
 
-    // Keyboard (keyboard.cpp).
+    // Keyboard (console_keyboard.cpp; typed lines in console_line_input.cpp).
+    std::optional<std::string> read_typed_line(std::string_view prompt, bool escape_leaves);
     void collect_keys();
     void discard_keys();
     [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one
 
-    // Waiting (clock.cpp): brings the display up to date, then sleeps until `deadline`.
+    // Waiting (console_clock.cpp): brings the display up to date, then sleeps until `deadline`.
     void sleep_to(MonoTime deadline);
 
-    // Tones (tones.cpp).
+    // Tones (console_tones.cpp).
     void drop_finished_tones(MonoTime now);
     void wait_for_tones();
 

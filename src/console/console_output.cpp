@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where printed text lands: the fit test, the wrap-pending state, the control bytes,
 // wrapping at column 80 and scrolling of rows 1 to 24 (row 25 never moves).
 #include <cstdint>

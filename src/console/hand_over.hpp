@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-over: this program ends and the named program starts in its place.
 #pragma once
 

@@ -1,36 +1,17 @@
+// SPDX-License-Identifier: MIT
 // The number at the start of a typed text: decimal with sign, fraction and exponent,
 // or a whole number in base 16, 8 or 2 after an ampersand.
 #include <cctype>
-#include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "console/compat.hpp"
 #include "console/numbers.hpp"
 
 namespace morvelis {
 
 namespace {
-
-// The nearest double to `text` (digits, "e", an exponent) into `value`; false when it lies
-// beyond the range of doubles. The WebAssembly toolchain's library has no floating-point
-// from_chars; its strtod runs in the C locale there, so the point is always ".".
-bool scientific_value(const std::string& text, double& value) {
-#if defined(__cpp_lib_to_chars)
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec != std::errc::result_out_of_range;
-#else
-    errno = 0;
-    const double parsed = std::strtod(text.c_str(), nullptr);
-    if (errno == ERANGE && (parsed == 0.0 || std::abs(parsed) == std::numeric_limits<double>::infinity())) {
-        return false;
-    }
-    value = parsed;
-    return true;
-#endif
-}
 
 class Reader {
 public:
@@ -129,7 +110,7 @@ double decimal_value(Reader& in) {
     const long long power = clamp_exponent(scale + exponent);
     std::string normal = digits + "e" + std::to_string(power);
     double magnitude = 0.0;
-    if (!scientific_value(normal, magnitude)) {
+    if (!compat::from_chars_double(normal, magnitude)) {
         // The leading digit stands at 10^(power + digits - 1): far up is infinite,
         // far down is zero.
         const long long leading = power + static_cast<long long>(digits.size());

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The printed forms of numbers, blank runs and the byte order of texts.
 #include "console/numbers.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "console/compat.hpp"
 
 namespace morvelis {
 
@@ -25,17 +26,7 @@ std::string magnitude_text(double value) {
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
         return std::string(buffer, result.ptr);
     }
-#if defined(__cpp_lib_to_chars)
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-    return std::string(buffer, result.ptr);
-#else
-    // The WebAssembly toolchain's library has no floating-point to_chars: the fewest
-    // significant digits that read back as the same value.
-    for (int digits = 1;; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, magnitude);
-        if (digits >= 17 || std::strtod(buffer, nullptr) == magnitude) return buffer;
-    }
-#endif
+    return std::string(buffer, compat::to_chars_shortest(buffer, buffer + sizeof buffer, magnitude));
 }
 
 }  // namespace

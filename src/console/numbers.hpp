@@ -1,4 +1,6 @@
-// Conversions between typed texts, reals and the printed forms of numbers.
+// SPDX-License-Identifier: MIT
+// Conversions between typed texts, reals and the printed forms of numbers: the printed
+// forms in numbers.cpp, the value of a typed text in number_value.cpp.
 #pragma once
 
 #include <compare>

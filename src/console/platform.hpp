@@ -1,22 +1,16 @@
+// SPDX-License-Identifier: MIT
 // The seam between the console layer and what shows it: a real terminal for players,
 // a headless screen with scripted keys and a virtual clock for tests.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "console/key.hpp"
 #include "console/screen.hpp"
 
 namespace morvelis {
-
-// One keystroke: a code page 737 byte, or ch == 0 and the PC scan code of an extended key.
-struct Key {
-    std::uint8_t ch = 0;
-    std::uint8_t scan = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-};
 
 struct ClockTime {
     int hours = 0;       // 0-23

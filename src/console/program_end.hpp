@@ -1,7 +1,11 @@
-// The program's ends unwind as this one exception, caught in main().
+// SPDX-License-Identifier: MIT
+// The program's ends unwind as this one exception, caught where a Platform runs the
+// program (run_to_end), which turns every end into the exit status.
 #pragma once
 
 #include <csignal>
+#include <exception>
+#include <functional>
 
 namespace morvelis {
 
@@ -29,5 +33,24 @@ struct ProgramEnd {
         return 1;
     }
 };
+
+// The exit status after an internal error, an exception that is no end of the program:
+// the shells' EX_SOFTWARE.
+inline constexpr int exit_internal_error = 70;
+
+// What a Platform does at each end of a run (run_to_end), to give back its screen.
+class RunEnds {
+public:
+    virtual void finished() = 0;                           // the program's body returned
+    virtual void ended(const ProgramEnd& end) = 0;         // one of the program's ends
+    virtual void failed(const std::exception& error) = 0;  // an internal error
+
+protected:
+    ~RunEnds() = default;
+};
+
+// Runs `body`, tells `ends` how it ended, and returns the exit status: 0 when it returns,
+// the end's own status, or exit_internal_error. Other exceptions pass through.
+int run_to_end(const std::function<void()>& body, RunEnds& ends);
 
 }  // namespace morvelis

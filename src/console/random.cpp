@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The linear congruential generator behind the random start and the computer's
 // random moves.
 #include "console/random.hpp"
 
-#include <bit>
 #include <limits>
+
+#include "console/compat.hpp"
 
 namespace morvelis {
 
@@ -23,14 +25,7 @@ float to_single(double value) {
 
 }  // namespace
 
-void RandomGenerator::seed(double value) {
-#if defined(__cpp_lib_bit_cast)
-    state_ = std::bit_cast<std::uint32_t>(to_single(value));
-#else
-    // The WebAssembly toolchain's library lacks std::bit_cast; its compiler has the builtin.
-    state_ = __builtin_bit_cast(std::uint32_t, to_single(value));
-#endif
-}
+void RandomGenerator::seed(double value) { state_ = compat::bit_pattern(to_single(value)); }
 
 double RandomGenerator::next_unit() {
     state_ = state_ * multiplier + 1u;  // unsigned: wraps modulo 2^32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pseudo-random generator: a 32-bit linear congruential state seeded from the
 // single-precision bit pattern of a number.
 #pragma once

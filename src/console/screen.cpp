@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell model of the 80x25 text screen: cells, cursor and wrap-pending state.
 // The output rules that move the cursor and scroll live in Console; this file only
 // keeps the model consistent and counts its changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated text screen: 25 rows of 80 cells, each a code page 737 byte and a PC
 // attribute byte, with one cursor and the current attribute. This model is the only
 // truth about the screen; a Platform turns it into terminal output when the program waits.
@@ -16,10 +17,8 @@ inline constexpr int screen_rows = 25;
 inline constexpr int screen_columns = 80;
 inline constexpr int window_rows = 24;  // rows 1 to 24 scroll; row 25 never moves
 
-// PC attribute bytes used by the game.
-inline constexpr std::uint8_t normal_attribute = 0x07;    // 7 on 0
-inline constexpr std::uint8_t inverse_attribute = 0x70;   // 0 on 7
-inline constexpr std::uint8_t blinking_attribute = 0xF0;  // 16 on 7
+// The PC attribute byte of a cleared screen: 7 on 0.
+inline constexpr std::uint8_t normal_attribute = 0x07;
 
 struct Cell {
     std::uint8_t ch = ' ';

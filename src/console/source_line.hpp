@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The source line of a call, for the error report. std::source_location where the
 // standard library has it; the compiler's own __builtin_LINE() where it does not (the
 // libc++ of the WebAssembly toolchain).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tick clock of pauses: 1,193,180 / 65,536 Hz counted from the Platform's origin.
 // Ticks and nanoseconds convert exactly in 64-bit integers, so pauses stay on tick
 // boundaries however long the program runs.

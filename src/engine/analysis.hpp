@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The analysis of a position: for every number, whether it offers a good move and to
 // which value, drawn beside the board.
 //
 // analyse_position is pure and works on any collection, so the companion analyser uses
-// it as the game does; show_analysis draws its result on the match screen.
+// it as the game does; show_analysis draws its result on the match screen. The code:
+// position_analysis.cpp (the rules) and analysis_listing.cpp (the listing).
 #pragma once
 
 #include <cstdint>
@@ -53,5 +55,10 @@ bool side_to_move_wins(const GameState& state);
 
 // Draws the listing of the current position and counts the request.
 void show_analysis(Context& context);
+
+// The pieces of that listing: its headings on rows 2 and 3, and one entry on its
+// number's row, for a listing that shows only some of the entries.
+void show_analysis_headings(Console& console);
+void show_analysis_entry(Console& console, const AnalysisEntry& entry);
 
 }  // namespace morvelis

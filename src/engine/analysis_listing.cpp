@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis listing beside the board: the good moves left of the board column, the
 // numbers without one to its right, each on its number's row.
 #include "console/numbers.hpp"
@@ -10,7 +11,9 @@ namespace {
 void normal_colours(Console& console) { console.set_colour(7, 0); }
 void inverse_colours(Console& console) { console.set_colour(0, 7); }
 
-void show_headings(Console& console) {
+}  // namespace
+
+void show_analysis_headings(Console& console) {
     console.locate(2, 24);
     inverse_colours(console);
     console.print_text("AnAlysh:");
@@ -24,7 +27,7 @@ void show_headings(Console& console) {
     console.end_line();
 }
 
-void show_entry(Console& console, const AnalysisEntry& entry) {
+void show_analysis_entry(Console& console, const AnalysisEntry& entry) {
     console.locate(entry.row(), entry.column());
     switch (entry.kind) {
         case EntryKind::allowed:
@@ -59,16 +62,14 @@ void show_entry(Console& console, const AnalysisEntry& entry) {
     }
 }
 
-}  // namespace
-
 void show_analysis(Context& context) {
     Console& console = context.console;
     GameState& state = context.state;
-    show_headings(console);
+    show_analysis_headings(console);
     state.analysis_available = false;
     ++state.analyses_requested;
     for (const AnalysisEntry& entry : analyse_position(state).entries) {
-        show_entry(console, entry);
+        show_analysis_entry(console, entry);
     }
 }
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The computer's side of a match: the tests at the start of its turn, the choice of its
 // move by variant and strength, the slide that shows it, and the tests after it.
 //
 // The choice is pure: it reads the game state and takes at most one random draw, through
 // a callable, only when the move it makes is the random one. Tests pass their own draw;
-// the turn passes the console's random generator.
+// the turn passes the console's random generator. The code: computer_move_choice.cpp
+// (the choice) and computer_turn.cpp (the turn and its slide).
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the computer picks its move. Everything here reads the game state only; the one
 // random draw a random move needs is asked for at the moment that move is chosen.
 #include <stdexcept>

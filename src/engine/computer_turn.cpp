@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's turn on the match screen: the move is applied, then shown by sliding
 // the old value out of the board column to the computer's marker at columns 4-8.
 #include "engine/computer_move.hpp"
@@ -20,7 +21,6 @@ constexpr int listing_right_width = 30;
 constexpr int player_marker_column = 72;
 constexpr int player_marker_width = 6;
 
-constexpr int board_column = 40;
 constexpr int computer_marker_column = 4;
 
 constexpr double pause_before_slide = 0.4;

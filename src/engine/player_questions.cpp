@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two questions of the player's turn: which number to replace (or the analysis, or
 // a new game), and the value that replaces it. Every refused answer is one beep and the
 // question printed afresh.
@@ -35,7 +36,7 @@ std::int16_t typed_number(std::string_view reply) { return to_integer(number_val
 
 }  // namespace
 
-std::string read_move_answer(Console& console, bool offer_analysis, bool offer_new_game) {
+void show_move_question(Console& console, bool offer_analysis, bool offer_new_game) {
     console.locate(prompt_first_row, 1);
     console.print_text(move_question);
     console.end_line();
@@ -48,6 +49,10 @@ std::string read_move_answer(Console& console, bool offer_analysis, bool offer_n
         console.end_line();
     }
     console.locate(prompt_first_row, answer_column);
+}
+
+std::string read_move_answer(Console& console, bool offer_analysis, bool offer_new_game) {
+    show_move_question(console, offer_analysis, offer_new_game);
     std::string reply = console.read_line("");
     clear_prompt_area(console);
     return reply;
@@ -103,11 +108,15 @@ std::int16_t ask_new_value(Console& console, std::int16_t old_value) {
     return ask_replacement_value(console, old_value, static_cast<std::int16_t>(old_value - 1));
 }
 
+void show_replacement_question(Console& console, std::int16_t old_value, std::int16_t largest) {
+    print_prompt_line(console, std::string(replacement_question) + number_text(old_value) +
+                                   std::string(replacement_question_end));
+    console.print_text(std::string(replacement_range) + number_text(largest));
+}
+
 std::int16_t ask_replacement_value(Console& console, std::int16_t old_value, std::int16_t largest) {
     return ask_number_in_range(console, 0, largest, [&console, old_value, largest] {
-        print_prompt_line(console, std::string(replacement_question) + number_text(old_value) +
-                                       std::string(replacement_question_end));
-        console.print_text(std::string(replacement_range) + number_text(largest));
+        show_replacement_question(console, old_value, largest);
         return console.read_line("");
     });
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's turn from the move question to the move on the board, and the slide of
 // the player's marker from the board column out to the right.
 #include "engine/player_turn.hpp"

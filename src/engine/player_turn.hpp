@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The player's turn: the move question, the analysis on request, the slide of the
-// player's marker, the replacement question and the move applied.
+// player's marker, the replacement question and the move applied. The code:
+// player_questions.cpp (the questions) and player_turn.cpp (the turn and its slide).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,8 @@ std::optional<NamedNumber> ask_player_move(Context& context);
 // offered, and the item typed; the prompt area is blank afterwards. The companion
 // analyser asks it without either offer.
 std::string read_move_answer(Console& console, bool offer_analysis, bool offer_new_game);
+// The rows of the move question, the cursor then where its answer is typed.
+void show_move_question(Console& console, bool offer_analysis, bool offer_new_game);
 
 // The number an answer to the move question names: its value rounded, found in the
 // first slot that holds it; nullopt for 0 (which cannot be replaced) and for a value
@@ -50,5 +54,7 @@ std::int16_t ask_new_value(Console& console, std::int16_t old_value);
 // The replacement question for `old_value` with its answers from 0 to `largest`
 // (at least 0), asked until one of them is typed.
 std::int16_t ask_replacement_value(Console& console, std::int16_t old_value, std::int16_t largest);
+// The rows of that question, the cursor then where its answer is typed.
+void show_replacement_question(Console& console, std::int16_t old_value, std::int16_t largest);
 
 }  // namespace morvelis

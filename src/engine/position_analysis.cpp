@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The rules of Nim behind the analysis. With the last replacement winning a position
 // is lost for the side to move exactly when its nim-sum is 0, and the good moves are
-// those that leave a nim-sum of 0. With the last replacement losing the same holds while two or more numbers exceed 1; once at most one does, the good moves
-// are those that leave only zeros and an odd number of ones.
+// those that leave a nim-sum of 0. With the last replacement losing the same holds
+// while two or more numbers exceed 1; once at most one does, the good moves are those
+// that leave only zeros and an odd number of ones.
 #include <stdexcept>
 
 #include "engine/analysis.hpp"

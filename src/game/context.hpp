@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every piece of game code works on: the console and the one game state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The author credit line, shown on the title screen and on every match screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game state's bookkeeping: the start statistics built value by value during the
 // setup, and the current statistics kept up to date move by move.
 #include "game/game_state.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one record of a match: the collection with its starting and current values, the
 // options of the setup, the statistics of the start and of the current collection, the
 // counters of the summary and the screen bookkeeping of the move markers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions under the board and the board cells. Every question is answered in the
 // prompt area and leaves it blank, so the next one finds it empty.
 #include "game/prompt_area.hpp"
@@ -9,7 +10,6 @@ namespace morvelis {
 namespace {
 
 constexpr int prompt_width = 79;  // 79 blanks from column 1 never wrap
-constexpr int board_column = 40;
 
 void print_line(Console& console, std::string_view text) {
     console.print_text(text);
@@ -76,10 +76,19 @@ int ask_one_or_two(Console& console, std::span<const std::string_view> lines, Pr
 
 std::int16_t ask_number_in_range(Console& console, int lowest, int highest,
                                  const std::function<std::string()>& ask) {
+    return *ask_number_in_range_or_leave(console, lowest, highest,
+                                         [&ask] { return std::optional<std::string>(ask()); });
+}
+
+std::optional<std::int16_t> ask_number_in_range_or_leave(
+    Console& console, int lowest, int highest, const std::function<std::optional<std::string>()>& ask) {
     for (;;) {
-        const std::string line = ask();
+        const std::optional<std::string> line = ask();
         clear_prompt_area(console);
-        const std::int16_t value = to_integer(number_value(line));
+        if (!line) {
+            return std::nullopt;
+        }
+        const std::int16_t value = to_integer(number_value(*line));
         if (value >= lowest && value <= highest) {
             return value;
         }

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The prompt area under the board, rows 21 to 23, where every question of a match
 // stands, the two shapes of question asked there, and the board cell of one number.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ namespace morvelis {
 
 inline constexpr int prompt_first_row = 21;
 inline constexpr int prompt_rows = 3;
+
+// The column of the board, where each number of the position stands on a row of its own.
+inline constexpr int board_column = 40;
 
 // Waits for "1", "2" or "3"; beeps at every other key. A key typed ahead answers at once.
 std::string read_choice_key(Console& console);
@@ -41,8 +46,11 @@ int ask_one_or_two(Console& console, std::span<const std::string_view> lines,
 // and asked again. A value beyond 16 bits saturates and is refused like any other.
 std::int16_t ask_number_in_range(Console& console, int lowest, int highest,
                                  const std::function<std::string()>& ask);
+// The same question, left when `ask` returns no line: nullopt, the prompt area blank.
+std::optional<std::int16_t> ask_number_in_range_or_leave(
+    Console& console, int lowest, int highest, const std::function<std::optional<std::string>()>& ask);
 
-// Value v of number `slot` at row slot + 1, column 40, in the field "##", inverse colours.
+// Value v of number `slot` at row slot + 1, board_column, in the field "##", inverse colours.
 void draw_board_number(Console& console, int slot, std::int16_t v);
 
 }  // namespace morvelis

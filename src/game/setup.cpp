@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four option questions of a new setup: the variant, the strength, the count of
 // numbers and the kind of start.
 #include "game/setup.hpp"

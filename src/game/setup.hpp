@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option questions before a match from a new start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starting collection, typed in by the player number by number or drawn at random
 // in a range set by the strength.
 #include "game/starting_position.hpp"

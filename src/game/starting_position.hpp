@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starting collection: typed in number by number, or drawn at random by strength.
 #pragma once
 

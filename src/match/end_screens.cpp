@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a match in the prompt area under the board, the key wait that closes it,
 // and the replay menu on a cleared screen.
 #include "match/end_screens.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a match: the player-won summary, the computer-won message, their closing
 // prompt, and the replay menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The match flow: each match from its start screen through the alternating turns to its
 // end screen, then the replay menu, over and over. Every end of a match is decided by
 // the computer's turn; the player's turn can only abandon the match.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The match flow: setup, game start, alternating turns, end screens and replay menu,
 // for as long as the program lives.
 #pragma once

@@ -1,4 +1,6 @@
-// The fixed texts of the title screen and of the four help pages.
+// SPDX-License-Identifier: MIT
+// The fixed texts of the title screen and of the four help pages, in
+// title_screen_texts.cpp and help_page_texts.cpp.
 #pragma once
 
 #include <span>

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // What the player sees before the first match: the title screen, four help pages and
-// the start menu.
+// the start menu. The code: title_screen.cpp, help_pages.cpp, start_menu.cpp, and
+// wait_key.cpp for the key that each of them waits for.
 #pragma once
 
 #include <string>

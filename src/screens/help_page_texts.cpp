@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four help pages: the rules with a worked example, what the program offers, the
 // history of the game beside a figure of matches, and advice on learning to play.
 #include <stdexcept>

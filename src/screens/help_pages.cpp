@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the help pages: "-" goes back a page (page 1 has none before it and turns
 // forward like any other key), every other key forward; past the last page comes the
 // start menu.

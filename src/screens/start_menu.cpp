@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start menu: how to end the program, then one typed line choosing the game or the
 // companion analyser. Only the exact item "1" chooses the analyser; the comparison is
 // of texts, so "01" or "1.0" choose the game like everything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each row is written as one text from column 1, so the blanks before a text are
 // printed rather than skipped, as the screen always showed them. Every row is reached
 // with locate: a row that ends in column 80 wraps the cursor to the next row, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen made of fixed texts, each placed at a row and column of an otherwise empty
 // screen. The title screen and the help pages are drawn this way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/front_screen_texts.hpp"
 #include "screens/front_screens.hpp"
 

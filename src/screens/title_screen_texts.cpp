@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: the letter correspondence of the Greek written in Latin letters,
 // the title in a double-lined box, the credit line and the two ways on.
 #include "game/credit_line.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/front_screens.hpp"
 
 namespace morvelis {

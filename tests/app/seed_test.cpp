@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed taken from the time of day at start-up.
 #include <gtest/gtest.h>
 
@@ -7,17 +8,18 @@
 namespace morvelis::testing {
 namespace {
 
-std::uint32_t state_after_seeding_at(ClockTime time) {
+// The random state as the next two draws, which tell all of it.
+std::pair<double, double> state_after_seeding_at(ClockTime time) {
     HeadlessConsole h;
     h.platform.set_time_of_day(time);
     seed_from_clock(h.console);
-    return h.console.random_state();
+    return next_two_draws(h.console);
 }
 
-std::uint32_t state_for_seed(double seed) {
+std::pair<double, double> state_for_seed(double seed) {
     RandomGenerator g;
     g.seed(seed);
-    return g.state();
+    return next_two_draws(g);
 }
 
 TEST(SeedFromClock, MinutesTimesHourDigitTimesSecondsPlusOne) {

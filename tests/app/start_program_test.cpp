@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start sequence: one stop check, normal colours, a cleared screen, the seed from
 // the clock, then the title screen.
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(StartProgram, WaitsOnAClearedTitleScreenSeededFromTheClock) {
 
     RandomGenerator expected;
     expected.seed(361);
-    EXPECT_EQ(h.console.random_state(), expected.state());
+    EXPECT_EQ(next_two_draws(h.console), next_two_draws(expected));
 }
 
 TEST_F(StartProgram, ABreakBeforeTheStartEndsTheProgramAtOnce) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition as a player meets it in Debian's chromium: the title screen and
 // the help pages, the example match with its tone, its slide and its analysis, a typed
 // Greek letter, the ends, and the hand-over to the analyser.

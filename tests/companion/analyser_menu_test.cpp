@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu after an analysis: another position, the other variant, one number changed
 // (named by its value); its refusals; and the stop request that ends the analyser as it
 // ends the game. The moves of a line are in line_of_moves_test.cpp.
@@ -12,9 +13,6 @@
 
 namespace morvelis::testing {
 namespace {
-
-constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_left = 0x4B;
 
 const std::string change_question = "DVste ton ariumO poy uElete na allAjete ?";
 
@@ -34,8 +32,8 @@ TEST(AnalyserMenu, OtherKeysBeepOnceEachAndChangeNothing) {
     s.answer("a");
     s.answer("0");
     s.answer("\r");
-    s.answer_extended(scan_f1);
-    s.answer_extended(scan_left);
+    s.answer_extended(scan::f1);
+    s.answer_extended(scan::left);
     s.run_until_waiting();
     EXPECT_EQ(s.bells(), 7);
     EXPECT_EQ(dump(s.screen()), analysis_screen_of("2", {3, 4, 5}));
@@ -49,12 +47,14 @@ TEST(AnalyserMenu, TwoShowsTheSamePositionUnderTheOtherVariant) {
     const Screen& screen = s.screen();
     // Under "k" the nim-sum listing applies, and nothing of the end-game listing is left.
     EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
-    EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}}))
+    EXPECT_EQ(row(screen, 2),
+              row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}, {77, "101"}}))
         << dump(screen);
-    EXPECT_EQ(row(screen, 3),
-              row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}}));
-    EXPECT_EQ(row(screen, 4), row_of({{40, " 0"}, {43, "->  4"}}));
-    EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 4 O prVtos to afHnei 0, kerdIzei.");
+    EXPECT_EQ(
+        row(screen, 3),
+        row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}, {77, "001"}}));
+    EXPECT_EQ(row(screen, 4), row_of({{40, " 0"}, {43, "->  4"}, {77, "000"}}));
+    EXPECT_EQ(row(screen, 20), "Nim-Auroisma: 4 O prVtos to afHnei 0 kai kerdIzei.");
     expect_menu(screen);
     EXPECT_EQ(s.bells(), 0);
 }
@@ -73,7 +73,7 @@ TEST(AnalyserMenu, TheVerdictFollowsTheVariant) {
     AnalyserSession s;
     s.enter("2", {1, 1});
     s.run_until_waiting();
-    EXPECT_EQ(row(s.screen(), 20), "Auroisma ths uEshs: 0 O deYteros to afHnei 0, kerdIzei.");
+    EXPECT_EQ(row(s.screen(), 20), "Nim-Auroisma: 0 O prVtos to brIskei 0 kai xAnei.");
 
     AnalyserSession switched;
     switched.enter("2", {1, 1});
@@ -81,19 +81,20 @@ TEST(AnalyserMenu, TheVerdictFollowsTheVariant) {
     switched.run_until_waiting();
     EXPECT_EQ(text_at(switched.screen(), 1, 1, 80), analyser_banner(Variant::last_loses));
     EXPECT_EQ(row(switched.screen(), 20),
-              "Auroisma ths uEshs: 0 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.");
+              "Nim-Auroisma: 0 Den metrA: o prVtos afHnei perittEs monAdes kai kerdIzei.");
 }
 
 TEST(AnalyserMenu, ThreeAsksForTheNumberByItsValueAndRefusesValuesNotOnTheBoard) {
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
     s.answer("3");
-    // Slot numbers 1 and 2 are not values of the board; 0 is not on it either.
-    for (const std::string line : {"1", "2", "0", "", "x", "6", "-3", "99999"}) {
+    // Slot numbers 1 and 2 are not values of the board; 0 is not on it either, nor the 0
+    // of a line without a number. (An empty line leaves the question: way_out_test.cpp.)
+    for (const std::string line : {"1", "2", "0", "x", "6", "-3", "99999"}) {
         s.answer_line(line);
     }
     s.run_until_waiting();
-    EXPECT_EQ(s.bells(), 8);
+    EXPECT_EQ(s.bells(), 7);
     // Shaped like the game's move question: the answer one blank after the question.
     EXPECT_EQ(row(s.screen(), 21), change_question);
     EXPECT_TRUE(blank(s.screen(), 22));
@@ -115,11 +116,10 @@ TEST(AnalyserMenu, ThreeNamesTheFirstNumberHoldingTheValueAndAsksItsNewValue) {
         // The first of two equal numbers; rounding as at every other typed number.
         {{5, 3, 5}, "5", "0", {0, 3, 5}},
         {{5, 6, 5}, "5.5", "2", {5, 2, 5}},
-        // A 0 may be named, and a number raised to 99 or kept as it is.
+        // A 0 may be named (the first of two), and a number raised to 99 or kept as it is.
         {{2, 0, 0}, "0", "99", {2, 99, 0}},
+        {{4, 0, 0}, "0", "3", {4, 3, 0}},
         {{2, 0, 0}, "2", "2", {2, 0, 0}},
-        // An empty line is 0: the first 0 of the board, and then the value 0.
-        {{4, 0, 4}, "", "", {4, 0, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("values " + ::testing::PrintToString(c.values) + ", named " + c.named);
@@ -130,7 +130,7 @@ TEST(AnalyserMenu, ThreeNamesTheFirstNumberHoldingTheValueAndAsksItsNewValue) {
         s.answer_line(c.new_value);
         s.run_until_waiting();
         EXPECT_EQ(s.bells(), 0);
-        EXPECT_EQ(dump(s.screen()), analysis_screen_of("2", c.changed));
+        EXPECT_EQ(dump_without_new_start_note(s.screen()), analysis_screen_of("2", c.changed));
     }
 }
 
@@ -160,13 +160,18 @@ TEST(AnalyserMenu, ThreeChangesOneNumberAndAnalysesAgain) {
     const Screen& screen = s.screen();
     EXPECT_EQ(s.bells(), 1);
     // 3, 1, 5 has nim-sum 7: only 5 has a good move, to 2.
-    EXPECT_EQ(row(screen, 2), row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}}))
+    EXPECT_EQ(row(screen, 2),
+              row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}, {77, "011"}}))
         << dump(screen);
-    EXPECT_EQ(row(screen, 3),
-              row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {49, heading_forbidden}}));
-    EXPECT_EQ(row(screen, 4), row_of({{34, " 2 <-"}, {40, " 5"}}));
-    EXPECT_EQ(row(screen, 20), "Auroisma ths uEshs: 7 O prVtos to afHnei 0, kerdIzei.");
-    EXPECT_EQ(dump(screen), analysis_screen_of("2", {3, 1, 5}));
+    EXPECT_EQ(
+        row(screen, 3),
+        row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {49, heading_forbidden}, {77, "001"}}));
+    EXPECT_EQ(row(screen, 4), row_of({{34, " 2 <-"}, {40, " 5"}, {77, "101"}}));
+    EXPECT_EQ(row(screen, 6), row_of({{35, "Nim-Auroisma (perittEs monAdes dInoyn 1):"}, {77, "111"}}));
+    EXPECT_EQ(row(screen, 20), "Nim-Auroisma: 7 O prVtos to afHnei 0 kai kerdIzei.");
+    // The changed position starts a line of its own, and the screen says so.
+    expect_menu(screen, MenuShown{true, false, true});
+    EXPECT_EQ(dump_without_new_start_note(screen), analysis_screen_of("2", {3, 1, 5}));
 }
 
 TEST(AnalyserMenu, ThreeMayMakeAFinishedGameAndRaiseANumberAgain) {
@@ -176,7 +181,9 @@ TEST(AnalyserMenu, ThreeMayMakeAFinishedGameAndRaiseANumberAgain) {
     finished.answer_line("2");
     finished.answer_line("0");
     finished.run_until_waiting();
-    EXPECT_EQ(dump(finished.screen()), analysis_screen_of("1", {0, 0}));
+    EXPECT_EQ(dump_without_new_start_note(finished.screen()), analysis_screen_of("1", {0, 0}));
+    EXPECT_EQ(row(finished.screen(), 20),
+              "H uEsh eInai Hdh teleivmEnh: me aytH thn parallagH ua kErdize o prVtos.");
 
     AnalyserSession raised;
     raised.enter("1", {2, 0});
@@ -187,7 +194,7 @@ TEST(AnalyserMenu, ThreeMayMakeAFinishedGameAndRaiseANumberAgain) {
     raised.answer_line("0");
     raised.answer_line("99");
     raised.run_until_waiting();
-    EXPECT_EQ(dump(raised.screen()), analysis_screen_of("1", {99, 0}));
+    EXPECT_EQ(dump_without_new_start_note(raised.screen()), analysis_screen_of("1", {99, 0}));
 }
 
 TEST(AnalyserMenu, OneStartsAgainFromTheVariantOnACleanScreen) {

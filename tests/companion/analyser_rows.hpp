@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the analyser's screens show, row by row, as the tests expect them: the menu with
 // the choices a position offers, the side to move, the end hint and the listing's
 // headings.
@@ -19,10 +20,17 @@ inline const std::string first_to_move = "SeirA Exei o prVtos";
 inline const std::string second_to_move = "SeirA Exei o deYteros";
 inline const std::string end_hint =
     "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
+inline const std::string no_good_move = "KamIa kalH kInhsh";
+inline const std::string binary_label = "Nim-Auroisma (perittEs monAdes dInoyn 1):";
+inline const std::string new_start_note = "NEa arxH apO aytHn th uEsh.";
+
+// The rule under the numbers in binary: `width` light horizontal lines of code page 737.
+inline std::string binary_rule(int width) { return std::string(static_cast<std::size_t>(width), '\xC4'); }
 
 struct MenuShown {
     bool play_move = true;
     bool step_back = false;
+    bool new_start = false;
 };
 
 inline void expect_menu(const Screen& screen, MenuShown shown = {}) {
@@ -36,8 +44,23 @@ inline void expect_menu(const Screen& screen, MenuShown shown = {}) {
     }
     EXPECT_EQ(row(screen, 21), row_21) << dump(screen);
     EXPECT_EQ(row(screen, 22), row_22);
-    EXPECT_EQ(row(screen, 23), "Gia allagH enOs ariumoY,               patHste 3");
+    std::string row_23 = "Gia allagH enOs ariumoY,               patHste 3";
+    if (shown.new_start) {
+        row_23 = row_of({{1, row_23}, {52, new_start_note}});
+    }
+    EXPECT_EQ(row(screen, 23), row_23);
     EXPECT_EQ(row(screen, 24), end_hint);
+}
+
+// The screen as dump() shows it, with the note of a new start taken out of row 23: what
+// the same position typed in shows.
+inline std::string dump_without_new_start_note(const Screen& screen) {
+    std::string text = dump(screen);
+    const std::size_t note = text.find(new_start_note);
+    if (note != std::string::npos) {
+        text.replace(note, new_start_note.size(), new_start_note.size(), ' ');
+    }
+    return text;
 }
 
 // A finished game: the board of zeros and nothing of a listing (no side to move, no

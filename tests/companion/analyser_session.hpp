@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analyser on the headless console: the player's answers scripted a second apart
 // (so the beeps of one answer are heard apart from the next), the dialogue run until it
 // waits for a key the script does not hold, and the screen read back then.

@@ -1,20 +1,17 @@
+// SPDX-License-Identifier: MIT
 // Lines of moves played in the analyser: the move asked as the game asks it, the other
 // side then to move, steps back to the position typed in, a line played to the end of
-// the game, and the verdict on every position of random lines judged by a search of
-// the game tree.
+// the game, and what a change of a number does to the line. Random lines judged by a
+// search of the game tree are in random_lines_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "companion/analyser_rows.hpp"
 #include "companion/analyser_session.hpp"
 #include "console/numbers.hpp"
-#include "support/game_tree.hpp"
-#include "support/variant_printing.hpp"
 
 namespace morvelis::testing {
 namespace {
@@ -67,9 +64,9 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
          {{3, 1}, {5, 2}, {4, 3}},
          {1, 3, 2},
          second_to_move,
-         "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei.",
+         "Nim-Auroisma: 0 O deYteros to brIskei 0 kai xAnei.",
          {1, 4, 5},
-         "Auroisma ths uEshs: 0 O prVtos to afHnei 0, kerdIzei."},
+         "Nim-Auroisma: 0 O deYteros to brIskei 0 kai xAnei."},
         // The last replacement loses: from the first move on at most one number exceeds
         // 1, and the ones decide; the second's 2 to 0 hands the win to the first.
         {"1",
@@ -77,9 +74,9 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
          {{3, 1}, {2, 0}, {1, 0}},
          {0, 0, 1},
          second_to_move,
-         "Auroisma ths uEshs: 1 Den metrA: o prVtos afHnei perittEs monAdes, kerdIzei.",
+         "Nim-Auroisma: 1 Den metrA: o deYteros brIskei perittEs monAdes kai xAnei.",
          {1, 2, 1},
-         "Auroisma ths uEshs: 2 Den metrA: o deYteros afHnei perittEs monAdes, kerdIzei."},
+         "Nim-Auroisma: 2 Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant key " + c.variant_key + ", start " + ::testing::PrintToString(c.start));
@@ -139,11 +136,12 @@ TEST(LineOfMoves, TheMoveQuestionRefusesWhatTheGameRefusesAndTheAnalysisAndNewGa
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
     s.answer("4");
-    for (const std::string line : {"0", "", "b", "6", "-3", "99999", "a", "A", "n", "N", "\x98", "\x8C"}) {
+    // (An empty line leaves the question: way_out_test.cpp.)
+    for (const std::string line : {"0", "b", "6", "-3", "99999", "a", "A", "n", "N", "\x98", "\x8C"}) {
         s.answer_line(line);
     }
     s.run_until_waiting();
-    EXPECT_EQ(s.bells(), 12);
+    EXPECT_EQ(s.bells(), 11);
     EXPECT_EQ(row(s.screen(), 21), "DVste ton ariumO poy uElete na antikatastHsete ?");
 }
 
@@ -169,11 +167,11 @@ TEST(LineOfMoves, TheNumberIsNamedByItsValueInTheFirstSlotHoldingIt) {
         std::vector<int> after;
     };
     const std::vector<Case> cases{
-        {{3, 4, 5}, "3", "2", {2, 4, 5}},    // 3 is the first number, not the third
-        {{5, 3, 5}, "5", "1", {1, 3, 5}},    // the first of two 5s
-        {{4, 7, 6}, "6.5", "0", {4, 7, 0}},  // a half goes to the even neighbour
-        {{4, 7, 6}, "7.4", "", {4, 0, 6}},   // an empty answer is 0, as in the game
-        {{2, 1, 1}, "1", "", {2, 0, 1}},     // a 1 asks nothing: it becomes 0
+        {{3, 4, 5}, "3", "2", {2, 4, 5}},      // 3 is the first number, not the third
+        {{5, 3, 5}, "5", "1", {1, 3, 5}},      // the first of two 5s
+        {{4, 7, 6}, "6.5", "0", {4, 7, 0}},    // a half goes to the even neighbour
+        {{4, 7, 6}, "7.4", "0.4", {4, 0, 6}},  // rounded, as in the game
+        {{2, 1, 1}, "1", "", {2, 0, 1}},       // a 1 asks nothing: it becomes 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("start " + ::testing::PrintToString(c.start) + ", named " + c.named);
@@ -199,17 +197,22 @@ TEST(LineOfMoves, AFinishedGameTypedInOrPlayedToTheEndSaysWhoHasWonAndOffersNoMo
         std::string verdict;
     };
     const std::vector<Case> cases{
-        // Typed in: the side to move is the first, so the second has played last.
-        {"1", {0, 0, 0}, {}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
-        {"2", {0, 0, 0}, {}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+        // Typed in: nobody has played; the first is to move, and the variant's rule says
+        // who would have won.
+        {"1", {0, 0, 0}, {}, "H uEsh eInai Hdh teleivmEnh: me aytH thn parallagH ua kErdize o prVtos."},
+        {"2", {0, 0, 0}, {}, "H uEsh eInai Hdh teleivmEnh: me aytH thn parallagH ua kErdize o deYteros."},
         // 2, 1: the first takes the 2, the second takes the last 1.
-        {"1", {2, 1}, {{2, 0}, {1, 0}}, "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o prVtos."},
-        {"2",
+        {"1",
          {2, 1},
          {{2, 0}, {1, 0}},
-         "TElos paixnidioY: o deYteros Epaije teleytaIos, kErdise o deYteros."},
+         "TElos paixnidioY: o deYteros Epaije teleytaIos kai Exase. KErdise o prVtos."},
+        {"2", {2, 1}, {{2, 0}, {1, 0}}, "TElos paixnidioY: o deYteros Epaije teleytaIos kai kErdise."},
         // 1, 0: the first takes the last 1.
-        {"1", {1, 0}, {{1, 0}}, "TElos paixnidioY: o prVtos Epaije teleytaIos, kErdise o deYteros."},
+        {"1",
+         {1, 0},
+         {{1, 0}},
+         "TElos paixnidioY: o prVtos Epaije teleytaIos kai Exase. KErdise o deYteros."},
+        {"2", {1, 0}, {{1, 0}}, "TElos paixnidioY: o prVtos Epaije teleytaIos kai kErdise."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant key " + c.variant_key + ", start " + ::testing::PrintToString(c.start));
@@ -238,93 +241,81 @@ TEST(LineOfMoves, TheOtherVariantKeepsTheLineAndAChangedNumberStartsANewOne) {
     changed.answer_line("4");
     changed.answer_line("2");
     changed.run_until_waiting();
-    // 1, 2, 5 is now the position typed in: the first to move, nothing to take back.
-    EXPECT_EQ(dump(changed.screen()), screen_after("2", {1, 2, 5}, {}));
-    expect_menu(changed.screen(), MenuShown{true, false});
+    // 1, 2, 5 is now the position typed in: the first to move, nothing to take back,
+    // and one line says the new start.
+    EXPECT_EQ(dump_without_new_start_note(changed.screen()), screen_after("2", {1, 2, 5}, {}));
+    expect_menu(changed.screen(), MenuShown{true, false, true});
 }
 
-// What row 20 must say, from the search of the game tree and the counts alone.
-std::string expected_verdict(Variant variant, const std::vector<int>& values, bool first_to_move,
-                             GameTree& tree) {
-    const std::string to_move = first_to_move ? "prVtos" : "deYteros";
-    const std::string other = first_to_move ? "deYteros" : "prVtos";
-    const std::string winner = tree.side_to_move_wins(values) ? to_move : other;
-    if (std::all_of(values.begin(), values.end(), [](int v) { return v == 0; })) {
-        return "TElos paixnidioY: o " + other + " Epaije teleytaIos, kErdise o " + winner + ".";
-    }
-    int nim_sum = 0;
-    for (const int v : values) {
-        nim_sum ^= v;
-    }
-    const std::string nim_sum_part = "Auroisma ths uEshs: " + std::to_string(nim_sum) + " ";
-    const auto above_one = std::count_if(values.begin(), values.end(), [](int v) { return v > 1; });
-    if (variant == Variant::last_loses && above_one <= 1) {
-        return nim_sum_part + "Den metrA: o " + winner + " afHnei perittEs monAdes, kerdIzei.";
-    }
-    return nim_sum_part + "O " + winner + " to afHnei 0, kerdIzei.";
-}
+TEST(LineOfMoves, AChangeToTheValueANumberHasKeepsTheLine) {
+    for (const std::string variant_key : {"1", "2"}) {
+        SCOPED_TRACE("variant key " + variant_key);
+        const std::vector<Move> moves{{3, 1}, {5, 2}};  // 3, 4, 5 becomes 1, 4, 2
+        const std::string before = screen_after(variant_key, {3, 4, 5}, moves);
+        for (const auto& [named, value] : {std::pair{"4", "4"}, std::pair{"2", "2.4"}, std::pair{"1", "1"}}) {
+            SCOPED_TRACE(std::string("named ") + named + ", given " + value);
+            AnalyserSession s;
+            enter_and_play(s, variant_key, {3, 4, 5}, moves);
+            s.answer("3");
+            s.answer_line(named);
+            s.answer_line(value);
+            s.run_until_waiting();
+            EXPECT_EQ(s.bells(), 0);
+            // The same screen: the first still to move, 5 still offered, no word of a new start.
+            EXPECT_EQ(dump(s.screen()), before);
+            expect_menu(s.screen(), MenuShown{true, true});
 
-TEST(LineOfMoves, TheVerdictAfterEveryMoveOfRandomLinesAgreesWithTheGameTree) {
-    const std::vector<std::vector<int>> starts{
-        {3, 4, 5}, {1, 2, 3, 4}, {7, 7}, {15, 9, 6, 1}, {2, 2, 1, 1, 1}, {12, 0, 5}, {1}, {6, 1, 1, 0, 1},
-    };
-    std::mt19937 random(16);
-    // Which rules the lines have passed through: "Den metrA", "to afHnei 0", "TElos".
-    std::set<std::string> rules_seen;
-    for (const Variant variant : {Variant::last_loses, Variant::last_wins}) {
-        GameTree tree(variant);
-        for (const auto& start : starts) {
-            for (int line_number = 0; line_number < 3; ++line_number) {
-                // A random line to the end of the game, each number named by its value.
-                std::vector<std::vector<int>> positions{start};
-                std::vector<Move> moves;
-                for (std::vector<int> values = start;
-                     std::any_of(values.begin(), values.end(), [](int v) { return v > 0; });) {
-                    std::vector<int> named;
-                    std::copy_if(values.begin(), values.end(), std::back_inserter(named),
-                                 [](int v) { return v > 0; });
-                    const int value = named[random() % named.size()];
-                    const int replacement = static_cast<int>(random() % static_cast<unsigned>(value));
-                    *std::find(values.begin(), values.end(), value) = replacement;
-                    moves.push_back({value, replacement});
-                    positions.push_back(values);
-                }
-
-                AnalyserSession s;
-                std::vector<Screen> menus;  // the screen at each menu: one per position
-                s.platform.on_present([&menus](const Screen& screen, MonoTime) {
-                    if (row(screen, 21).starts_with("Gia Allh uEsh,")) {
-                        menus.push_back(screen);
-                    }
-                });
-                enter_and_play(s, variant == Variant::last_loses ? "1" : "2", start, moves);
-                s.run_until_waiting();
-                ASSERT_EQ(menus.size(), positions.size()) << ::testing::PrintToString(moves);
-                EXPECT_EQ(s.bells(), 0);
-                for (std::size_t i = 0; i < positions.size(); ++i) {
-                    SCOPED_TRACE("variant " + variant_letter(variant) + ", position " +
-                                 ::testing::PrintToString(positions[i]) + " after " + std::to_string(i) +
-                                 " moves");
-                    const bool first = i % 2 == 0;
-                    expect_board(menus[i], positions[i]);
-                    const std::string verdict = expected_verdict(variant, positions[i], first, tree);
-                    EXPECT_EQ(row(menus[i], 20), verdict);
-                    for (const std::string rule : {"Den metrA", "to afHnei 0", "TElos"}) {
-                        if (verdict.find(rule) != std::string::npos) {
-                            rules_seen.insert(variant_letter(variant) + ": " + rule);
-                        }
-                    }
-                    if (i + 1 < positions.size()) {
-                        EXPECT_TRUE(row(menus[i], 2)
-                                        .starts_with(first ? first_to_move + "  " : second_to_move + "  "));
-                    }
-                }
-            }
+            // And 5 takes back the moves of the line one by one.
+            AnalyserSession back;
+            enter_and_play(back, variant_key, {3, 4, 5}, moves);
+            back.answer("3");
+            back.answer_line(named);
+            back.answer_line(value);
+            back.step_back();
+            back.run_until_waiting();
+            EXPECT_EQ(dump(back.screen()), screen_after(variant_key, {3, 4, 5}, {moves.front()}));
         }
     }
-    const std::set<std::string> every_rule{"x: Den metrA", "x: to afHnei 0", "x: TElos", "k: to afHnei 0",
-                                           "k: TElos"};
-    EXPECT_EQ(rules_seen, every_rule);
+}
+
+TEST(LineOfMoves, ARealChangeStartsANewLineAndSaysSoOnce) {
+    struct Case {
+        std::string variant_key;
+        std::vector<Move> moves;  // from 3, 4, 5 before the change of the 4 to 6
+        std::vector<int> changed;
+    };
+    const std::vector<Case> cases{
+        {"1", {{3, 1}}, {1, 6, 5}},
+        {"2", {{3, 1}, {5, 2}}, {1, 6, 2}},
+        // At the position typed in the change starts a new line as well.
+        {"2", {}, {3, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("variant key " + c.variant_key + ", " + std::to_string(c.moves.size()) + " moves");
+        AnalyserSession s;
+        enter_and_play(s, c.variant_key, {3, 4, 5}, c.moves);
+        s.answer("3");
+        s.answer_line("4");
+        s.answer_line("6");
+        s.run_until_waiting();
+        expect_board(s.screen(), c.changed);
+        // The first to move, nothing to take back, and one line for it beside choice 3.
+        EXPECT_TRUE(row(s.screen(), 2).starts_with(first_to_move + "  ")) << dump(s.screen());
+        expect_menu(s.screen(), MenuShown{true, false, true});
+        EXPECT_EQ(text_at(s.screen(), 23, 52, 28), new_start_note + " ");
+        EXPECT_EQ(dump_without_new_start_note(s.screen()), screen_after(c.variant_key, c.changed, {}));
+
+        // The next menu no longer says it.
+        AnalyserSession next;
+        enter_and_play(next, c.variant_key, {3, 4, 5}, c.moves);
+        next.answer("3");
+        next.answer_line("4");
+        next.answer_line("6");
+        next.answer("2");
+        next.answer("2");
+        next.run_until_waiting();
+        EXPECT_EQ(dump(next.screen()), screen_after(c.variant_key, c.changed, {}));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entering a position: the analyser's first screen, the variant, the count and the
 // values, with their refusals.
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@ namespace morvelis::testing {
 namespace {
 
 using enum Variant;
-
-constexpr std::uint8_t scan_f1 = 0x3B;
 
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;";
@@ -69,7 +68,7 @@ TEST(PositionEntry, VariantRefusesThreeAndOtherKeysWithOneBeepEach) {
     AnalyserSession s;
     s.answer("3");
     s.answer("0");
-    s.answer_extended(scan_f1);
+    s.answer_extended(scan::f1);
     s.run_until_waiting();
     EXPECT_EQ(s.bells(), 3);
     expect_banner(s.screen(), std::nullopt);
@@ -152,7 +151,7 @@ TEST(PositionEntry, EighteenNumbersLeaveRowTwentyToTheVerdictAndTheMenuBelow) {
     for (const int v : values) {
         nim_sum ^= v;
     }
-    const std::string nim_sum_part = "Auroisma ths uEshs:" + number_text(nim_sum);
+    const std::string nim_sum_part = "Nim-Auroisma:" + number_text(nim_sum);
     EXPECT_EQ(row(s.screen(), 20).substr(0, nim_sum_part.size()), nim_sum_part);
     expect_menu(s.screen());
 }

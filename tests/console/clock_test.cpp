@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pauses in whole ticks of the 1,193,180 / 65,536 Hz clock, and the time of day.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal descriptions for the tests of the frame writer and the last screen, with
 // the strings of the real ones: a 256-colour xterm, the 8-colour Linux console, a
 // monochrome vt100, and a terminal that offers no attributes at all.

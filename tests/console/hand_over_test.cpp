@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-over to the companion program.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test platform itself: scripted events at virtual times, and the clock jumps.
 #include <gtest/gtest.h>
 

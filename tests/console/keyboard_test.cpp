@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard queue, single-key polls and the stop request.
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
 
 TEST_F(Keyboard, PollReturnsKeysInOrderWithoutEcho) {
     h.platform.type("a1");
-    h.platform.press_extended(0x48);
+    h.platform.press_extended(scan::up);
     EXPECT_TRUE(console.key_waiting());
     EXPECT_EQ(console.poll_key(), "a");
     EXPECT_EQ(console.poll_key(), "1");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line begun above the last row of the window is echoed within its own room, from its
 // start to the end of row 23, so that neither the typing nor the line end that closes the
 // input scrolls, clears or overwrites what stands above (the board of a match above its

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: MIT
 // Typed lines: prompt, echo, editing keys, the 255-byte limit and the first item.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "support/run.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
 namespace {
-
-constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_home = 0x47;
 
 class LineInput : public ::testing::Test {
 protected:
@@ -70,7 +71,7 @@ TEST_F(LineInput, ShowsTheCursorWhileTypingAndRestoresItAfterwards) {
 TEST_F(LineInput, BackspaceAndLeftArrowDropTheLastByte) {
     console.locate(5, 1);
     h.platform.type("123\b");
-    h.platform.press_extended(scan_left);
+    h.platform.press_extended(scan::left);
     h.platform.type("9\r");
     EXPECT_EQ(console.read_line(""), "19");
     EXPECT_EQ(row(screen, 5), "? 19");
@@ -93,6 +94,33 @@ TEST_F(LineInput, EscErasesTheWholeTypedLineFromTheScreen) {
     EXPECT_EQ(screen.cursor_column(), 4);
     h.platform.type("7\r");
     EXPECT_EQ(console.read_line("P"), "7");
+}
+
+TEST_F(LineInput, TheLeavingLineEndsAtEscOnAnEmptyLineWithoutAnAnswer) {
+    const struct {
+        std::string typed;
+        std::optional<std::string> answer;
+    } cases[] = {
+        {"\x1b", std::nullopt},
+        // The first Esc erases what was typed, the second leaves.
+        {"12\x1b\x1b", std::nullopt},
+        {"12\b\b\x1b", std::nullopt},
+        {"12\x1b"
+         "3\r",
+         "3"},
+        {"\r", ""},
+        {"  4,5\r", "4"},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole fresh;
+        fresh.console.locate(5, 1);
+        fresh.platform.type(c.typed);
+        EXPECT_EQ(fresh.console.read_line_or_leave("P"), c.answer) << '"' << c.typed << '"';
+        // The line closes as after Enter: the prompt left, the cursor on the next row.
+        EXPECT_EQ(row(fresh.screen(), 5).substr(0, 2), "P?");
+        EXPECT_EQ(fresh.screen().cursor_row(), 6);
+        EXPECT_FALSE(fresh.screen().cursor_visible());
+    }
 }
 
 TEST_F(LineInput, BackspaceStepsBackOverARowBoundary) {
@@ -130,7 +158,7 @@ TEST_F(LineInput, ByteCanBeReplacedAfterTheLimitIsReached) {
 
 TEST_F(LineInput, OtherExtendedKeysAppendByteZero) {
     h.platform.type("1");
-    h.platform.press_extended(scan_home);
+    h.platform.press_extended(scan::home);
     h.platform.type("2\r");
     EXPECT_EQ(console.read_line(""), std::string("1\0"
                                                  "2",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed forms of numbers, blank runs and the byte order of texts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value of a typed text and the rounding of reals to stored integers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where printed text lands: wrapping, the fit test, the wrap-pending state, scrolling of
 // rows 1 to 24 and the control bytes.
 #include <gtest/gtest.h>
@@ -165,6 +166,7 @@ struct CursorByteCase {
     std::uint8_t byte;
     int expected_row, expected_column;
 };
+void PrintTo(const CursorByteCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorBytes : public OutputRules, public ::testing::WithParamInterface<CursorByteCase> {};
 
@@ -206,6 +208,7 @@ struct LongTextCase {
     std::string row_5;  // columns 1 on, from column 1 of row 5
     int expected_row, expected_column;
 };
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlBytesInLongTexts : public OutputRules, public ::testing::WithParamInterface<LongTextCase> {};
 

@@ -1,8 +1,12 @@
-// The orderly end and the error report.
+// SPDX-License-Identifier: MIT
+// The orderly end, the error report, and the run that turns every end into an exit status.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
 #include <regex>
+#include <stdexcept>
+#include <string>
 
 #include "support/run.hpp"
 #include "support/screen_assertions.hpp"
@@ -16,6 +20,7 @@ struct BadArgument {
     const char* name;
     std::function<void(Console&)> call;
 };
+void PrintTo(const BadArgument& c, std::ostream* os) { *os << c.name; }
 
 class BadArguments : public ::testing::TestWithParam<BadArgument> {};
 
@@ -121,6 +126,50 @@ TEST(ProgramEnd, ExitStatusFollowsTheShellsConvention) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.end.exit_status(), c.status) << "reason " << static_cast<int>(c.end.reason);
     }
+}
+
+// The ends a Platform is told of, in order.
+class RecordedEnds final : public RunEnds {
+public:
+    std::string told;
+    void finished() override { told += "finished;"; }
+    void ended(const ProgramEnd& end) override { told += "ended " + std::to_string(end.exit_status()) + ";"; }
+    void failed(const std::exception& error) override { told += std::string("failed ") + error.what() + ";"; }
+};
+
+// Each way out of the program's body: the one end the Platform is told of and the exit
+// status, 70 for an exception that is no end of the program.
+TEST(RunToEnd, TellsThePlatformOfTheOneEndAndReturnsItsExitStatus) {
+    const struct {
+        const char* name;
+        std::function<void()> body;
+        const char* told;
+        int status;
+    } cases[] = {
+        {"returns", [] {}, "finished;", 0},
+        {"stop request", [] { throw ProgramEnd{EndReason::stop_request}; }, "ended 0;", 0},
+        {"error report", [] { throw ProgramEnd{EndReason::error_report}; }, "ended 1;", 1},
+        {"SIGTERM",
+         [] {
+             throw ProgramEnd{EndReason::terminated, SIGTERM};
+         },
+         "ended 143;", 143},
+        {"hang-up", [] { throw ProgramEnd{EndReason::hang_up}; }, "ended 129;", 129},
+        {"internal error", [] { throw std::runtime_error("no room"); }, "failed no room;", 70},
+        {"out of memory", [] { throw std::bad_alloc(); }, "failed std::bad_alloc;", 70},
+    };
+    for (const auto& c : cases) {
+        RecordedEnds ends;
+        EXPECT_EQ(run_to_end(c.body, ends), c.status) << c.name;
+        EXPECT_EQ(ends.told, c.told) << c.name;
+    }
+}
+
+TEST(RunToEnd, LeavesAnExceptionOfAnotherKindToTheCaller) {
+    struct HandedOver {};
+    RecordedEnds ends;
+    EXPECT_THROW(run_to_end([] { throw HandedOver{}; }, ends), HandedOver);
+    EXPECT_EQ(ends.told, "");
 }
 
 }  // namespace

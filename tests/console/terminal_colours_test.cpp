@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC attribute byte as the pen of a terminal with 16, 8 or no colours.
 #include <gtest/gtest.h>
 

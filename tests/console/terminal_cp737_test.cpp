@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page 737 glyph table, its reverse for typed characters and the look-alikes
 // for terminals without UTF-8.
 #include <gtest/gtest.h>

@@ -1,5 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The last screen as text for the shell, with what each kind of terminal offers.
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <tuple>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "console/screen.hpp"
 #include "console/terminal/final_frame.hpp"
@@ -68,6 +76,94 @@ TEST(FinalFrame, TheLastRowAndABlankScreen) {
     EXPECT_EQ(frame, std::string(24, '\n') + "\x1b[m\x0f" + blanks(79) + "." + "\x1b[m\x0f\n");
     EXPECT_EQ(final_frame(Screen{}, true, xterm_like()), "");
 }
+
+// What a crash handler writes with `crash` for `screen`, read back through a pipe.
+std::string written_on_crash(const CrashScreen& crash, const Screen& screen, int terminal_rows = 25) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return "pipe failed";
+    crash.write_to(ends[1], screen, terminal_rows);
+    ::close(ends[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    return out;
+}
+
+// The text a terminal would show: every escape sequence (ESC, the bytes up to and
+// including a letter) and shift byte taken out.
+std::string without_escapes(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b') {
+            ++i;
+            while (i < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[i]))) ++i;
+        } else if (bytes[i] != '\x0f') {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
+TEST(CrashScreen, PrintsTheFinalFrameWithEachPenFromAReset) {
+    const std::string normal = "\x1b(B\x1b[0;37;40m";
+    const std::string reset = "\x1b(B\x1b[m";
+    EXPECT_EQ(written_on_crash(CrashScreen(xterm_like(), true, false), sample()),
+              normal + "Hi!" + blanks(77) + reset + "\n" +  //
+                  normal + blanks(80) + reset + "\n" +      //
+                  "\x1b(B\x1b[0;30;47mα╔ " + normal + blanks(77) + reset + "\n" + "\x1b(B\x1b[0;93;44m☼" +
+                  normal + "   \x1b(B\x1b[0;90;40mx" + normal + blanks(75) + reset + "\n");
+}
+
+TEST(CrashScreen, ShowsWhatTheFinalFrameShowsOnEveryKindOfTerminal) {
+    Screen full;
+    for (int row = 1; row <= screen_rows; ++row) {
+        for (int column = 1; column <= screen_columns; ++column) {
+            put(full, row, column, static_cast<std::uint8_t>(row * 80 + column),
+                static_cast<std::uint8_t>(row * 7 + column));
+        }
+    }
+    for (const auto& [name, caps, utf8] :
+         {std::tuple{"xterm", xterm_like(), true}, std::tuple{"linux", linux_like(), true},
+          std::tuple{"vt100", vt100_like(), true}, std::tuple{"plain", without_attributes(), false}}) {
+        SCOPED_TRACE(name);
+        for (const Screen& screen : {sample(), full, Screen{}}) {
+            const std::string crash = written_on_crash(CrashScreen(caps, utf8, false), screen);
+            EXPECT_EQ(without_escapes(crash), without_escapes(final_frame(screen, utf8, caps)));
+            EXPECT_EQ(crash.find("\x1b[5m"), std::string::npos);
+        }
+    }
+}
+
+struct PromptCase {
+    const char* name;
+    int last_row;  // the last row that shows something, 0 for none
+    int terminal_rows;
+    const char* written;
+};
+
+const PromptCase prompt_cases[] = {
+    {"BlankScreen", 0, 25, "\x1b[1;1H"},
+    {"BelowTheLastRowShown", 22, 25, "\x1b[23;1H"},
+    {"OnALargerTerminal", 10, 50, "\x1b[11;1H"},
+    {"ScreenToTheLastRow", 25, 25, "\x1b[25;1H\n"},
+    {"TwentyFourRowsFull", 24, 24, "\x1b[24;1H\n"},
+};
+
+class WithoutAlternateScreen : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(WithoutAlternateScreen, TheScreenStaysAndThePromptGoesBelowIt) {
+    const PromptCase& c = GetParam();
+    Screen screen;
+    if (c.last_row > 0) put(screen, c.last_row, 40, 'x', 0x07);
+    const PromptPlace place = prompt_place(screen, ColourDepth::eight, c.terminal_rows);
+    EXPECT_EQ(written_on_crash(CrashScreen(linux_like(), true, true), screen, c.terminal_rows), c.written);
+    EXPECT_EQ(linux_like().move_to(place.row, 0) + (place.scroll ? "\n" : ""), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WithoutAlternateScreen, ::testing::ValuesIn(prompt_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvelis::terminal

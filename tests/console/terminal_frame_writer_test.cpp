@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame writer with the real descriptions of the terminals players use: a whole
 // match of the example, frame by frame, through a small terminal that interprets what
 // the writer sends. Every frame must leave the terminal showing the model, in the

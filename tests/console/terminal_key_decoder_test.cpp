@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From what curses reads to PC keystrokes.
 #include <gtest/gtest.h>
 
@@ -17,21 +18,19 @@ struct Case {
 
 constexpr TerminalInput character(std::uint32_t c) { return {false, c}; }
 constexpr TerminalInput function(int code) { return {true, static_cast<std::uint32_t>(code)}; }
-constexpr Key byte(std::uint8_t ch) { return {ch, 0}; }
-constexpr Key extended(std::uint8_t scan) { return {0, scan}; }
 
 TEST(KeyDecoder, Characters) {
     const Case cases[] = {
-        {"Latin letter", character('a'), byte('a')},
-        {"upper case", character('Z'), byte('Z')},
-        {"digit", character('7'), byte('7')},
-        {"blank", character(' '), byte(' ')},
-        {"Greek small alpha", character(U'α'), byte(0x98)},
-        {"Greek capital nu", character(U'Ν'), byte(0x8C)},
-        {"final sigma", character(U'ς'), byte(0xAA)},
-        {"accented omega", character(U'ώ'), byte(0xE9)},
-        {"box drawing", character(U'═'), byte(0xCD)},
-        {"degree sign", character(U'°'), byte(0xF8)},
+        {"Latin letter", character('a'), byte_key('a')},
+        {"upper case", character('Z'), byte_key('Z')},
+        {"digit", character('7'), byte_key('7')},
+        {"blank", character(' '), byte_key(' ')},
+        {"Greek small alpha", character(U'α'), byte_key(0x98)},
+        {"Greek capital nu", character(U'Ν'), byte_key(0x8C)},
+        {"final sigma", character(U'ς'), byte_key(0xAA)},
+        {"accented omega", character(U'ώ'), byte_key(0xE9)},
+        {"box drawing", character(U'═'), byte_key(0xCD)},
+        {"degree sign", character(U'°'), byte_key(0xF8)},
         {"e acute (not in the code page)", character(U'é'), std::nullopt},
         {"euro sign", character(U'€'), std::nullopt},
         {"emoji", character(U'\U0001F600'), std::nullopt},
@@ -41,17 +40,17 @@ TEST(KeyDecoder, Characters) {
 
 TEST(KeyDecoder, ControlKeys) {
     const Case cases[] = {
-        {"Enter as CR", character(13), byte(13)},
-        {"Enter as LF", character(10), byte(13)},
-        {"keypad Enter", function(KEY_ENTER), byte(13)},
-        {"Backspace as DEL", character(127), byte(8)},
-        {"Backspace as BS", character(8), byte(8)},
-        {"curses Backspace", function(KEY_BACKSPACE), byte(8)},
-        {"Esc", character(27), byte(27)},
-        {"Tab", character(9), byte(9)},
-        {"Ctrl+G", character(7), byte(7)},
-        {"Ctrl+S", character(19), byte(19)},
-        {"Ctrl+Q", character(17), byte(17)},
+        {"Enter as CR", character(13), byte_key(13)},
+        {"Enter as LF", character(10), byte_key(13)},
+        {"keypad Enter", function(KEY_ENTER), byte_key(13)},
+        {"Backspace as DEL", character(127), byte_key(8)},
+        {"Backspace as BS", character(8), byte_key(8)},
+        {"curses Backspace", function(KEY_BACKSPACE), byte_key(8)},
+        {"Esc", character(27), byte_key(27)},
+        {"Tab", character(9), byte_key(9)},
+        {"Ctrl+G", character(7), byte_key(7)},
+        {"Ctrl+S", character(19), byte_key(19)},
+        {"Ctrl+Q", character(17), byte_key(17)},
         {"Ctrl+@", character(0), extended(0x03)},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_key(c.input), c.key) << c.what;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TERM value as the start-up refusal shows it: nothing in it can reach the terminal
 // as a control sequence, and what is plain stays readable.
 #include <gtest/gtest.h>

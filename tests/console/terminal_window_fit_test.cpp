@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much of the model a terminal window shows: 80x24 windows play while row 25 is
 // blank; anything smaller, or row 25 in use, shows the size notice (0 rows).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tone queue on the monotonic clock: tones in a row sound as one, the bell rings
 // after silence, a full queue makes beep wait, and the ends wait for the last tone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks' polling loop (bench_terminal_child poll-loop) runs flat out on
 // purpose, so it must end as promptly as the game does: on SIGTERM, on a hang-up, and
 // when its terminal goes away without one.
@@ -13,6 +14,16 @@ namespace morvelis::e2e {
 namespace {
 
 enum class End { terminate, hang_up_signal, pane_closed_without_hang_up };
+
+const char* end_name(End end) {
+    switch (end) {
+        case End::terminate: return "Sigterm";
+        case End::hang_up_signal: return "Sighup";
+        case End::pane_closed_without_hang_up: return "PaneClosedWithoutHangUpSignal";
+    }
+    return "?";
+}
+void PrintTo(End end, std::ostream* os) { *os << end_name(end); }
 
 class PollLoop : public ProgramInPane, public ::testing::WithParamInterface<End> {
 protected:
@@ -53,15 +64,7 @@ TEST_P(PollLoop, EndsWithinASecond) {
 INSTANTIATE_TEST_SUITE_P(Bench, PollLoop,
                          ::testing::Values(End::terminate, End::hang_up_signal,
                                            End::pane_closed_without_hang_up),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case End::terminate: return "Sigterm";
-                                 case End::hang_up_signal: return "Sighup";
-                                 case End::pane_closed_without_hang_up:
-                                     return "PaneClosedWithoutHangUpSignal";
-                             }
-                             return "";
-                         });
+                         [](const auto& info) { return std::string(end_name(info.param)); });
 
 }  // namespace
 }  // namespace morvelis::e2e

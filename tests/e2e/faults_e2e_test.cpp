@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults met by the built game at its waits: termination and hang-up signals, the
 // terminal closing under it, suspension with Ctrl+Z and resizes. Each ends the program
 // within a second with the terminal given back, or lets it go on with its screen redrawn.
@@ -23,6 +24,7 @@ std::string fault_name(Fault fault) {
     }
     return "?";
 }
+void PrintTo(Fault fault, std::ostream* os) { *os << fault_name(fault); }
 
 class FaultAtAWait : public GameInPane, public ::testing::WithParamInterface<std::tuple<Fault, Stage>> {};
 

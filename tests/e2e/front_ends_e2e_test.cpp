@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the front screens to the ends of the built game, in a terminal: a short match to
 // the replay menu, the stop request and the missing companion analyser.
 #include <gtest/gtest.h>

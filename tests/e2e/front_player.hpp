@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a player starts it, for the tests of its front screens: the built program
 // in an 80x25 tmux pane, started from a scratch folder (so no companion analyser lies
 // beside it), read row by row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen, the help pages and the start menu of the built game, in a terminal.
 #include <gtest/gtest.h>
 

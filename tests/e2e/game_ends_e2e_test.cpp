@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ends of the built game that the keyboard and the environment bring about: the
 // break key on a terminal that raises no SIGINT, a second Ctrl+C while refused keys
 // still beep, refusals to start (hostile, unset and dumb TERM values, too little
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -68,11 +70,28 @@ TEST_F(GameEnds, ASecondCtrlCAfterAFloodOfRefusedKeysEndsWithoutWaitingForTheBee
     expect_terminal_restored();
 }
 
+TEST_F(GameEnds, WithoutAnAlternateScreenTheLastScreenStaysOnceWithTheShellsOutputBelowIt) {
+    // The Linux console has no alternate screen: what the game drew is the last screen.
+    TmuxSession& pane = start(SessionOptions{}.with_term("linux").with_command(
+        recording_terminal_settings("./morvelis; s=$?; echo after the game; (exit $s)")));
+    ASSERT_TRUE(wait_shows(title_prompt));
+    pane.send_keys({"C-c"});
+    pane.send_keys({"x"});
+    EXPECT_EQ(wait_for_exit(), 0);
+    expect_terminal_restored();
+    EXPECT_EQ(row(22), "                " + std::string(title_prompt)) << pane.capture();
+    EXPECT_EQ(row(23), "after the game");
+    const std::string history = pane.capture_with_history();
+    EXPECT_EQ(occurrences(history, std::string(title_prompt)), 1u) << history;
+}
+
 struct Refusal {
     const char* name;
     const char* term_setting;  // a shell prefix for the game's command
     const char* message;       // standard error's one line, as the pane shows it
+    int status = 2;
 };
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
 
 const Refusal refusals[] = {
     {"HostileTerm", "TERM=\"$(printf 'x\\033]0;pwned\\a\\033[2J')\"",
@@ -83,6 +102,19 @@ const Refusal refusals[] = {
     {"DumbTerm", "TERM=dumb", "morvelis: the terminal type \"dumb\" cannot place the cursor"},
     {"GlassTerm", "TERM=glasstty", "morvelis: the terminal type \"glasstty\" cannot place the cursor"},
     {"PrintingTerm", "TERM=tty33", "morvelis: the terminal type \"tty33\" cannot place the cursor"},
+    // Longer than any name terminfo can look up, which curses reports as no terminfo.
+    {"TermTooLong", "TERM=\"$(printf %0600d 0)\"",
+     "morvelis: the terminal type is too long (600 characters; at most 512)"},
+// Descriptors run out at the wake-up pipe, the timer, the terminal's description.
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizers' own checks need two descriptors where the game has one left.)
+    {"FourOpenFiles", "prlimit --nofile=4", "morvelis: too many open files (the limit, ulimit -n, is 4)"},
+#endif
+    {"FiveOpenFiles", "prlimit --nofile=5", "morvelis: too many open files (the limit, ulimit -n, is 5)"},
+    {"SixOpenFiles", "prlimit --nofile=6", "morvelis: too many open files (the limit, ulimit -n, is 6)"},
+    // Reading the terminal's description overflows so small a stack: the crash says so.
+    {"StackOf96KB", "ulimit -s 96;", "morvelis: out of stack space (the stack limit, ulimit -s, is 96 KB)",
+     128 + SIGSEGV},
 };
 
 class GameRefusesToStart : public GameInPane, public ::testing::WithParamInterface<Refusal> {};
@@ -91,7 +123,7 @@ TEST_P(GameRefusesToStart, WithOneLineOnStandardErrorAndTheTerminalUntouched) {
     const Refusal& refusal = GetParam();
     TmuxSession& pane = start(SessionOptions{}.with_command(recording_terminal_settings(
         std::string("echo before the game; ") + refusal.term_setting + " ./morvelis")));
-    EXPECT_EQ(wait_for_exit(), 2);
+    EXPECT_EQ(wait_for_exit(), refusal.status);
     EXPECT_TRUE(pane.wait_for(std::string("before the game\n") + refusal.message + "\n")) << pane.capture();
     expect_terminal_restored();
     // Nothing of the value reached the terminal as a control sequence.
@@ -136,6 +168,16 @@ TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
 // A volkara.chn the game finds but cannot start.
 enum class Unstartable { not_executable, not_a_program, behind_a_locked_folder };
 
+const char* unstartable_name(Unstartable unstartable) {
+    switch (unstartable) {
+        case Unstartable::not_executable: return "NotExecutable";
+        case Unstartable::not_a_program: return "NotAProgram";
+        case Unstartable::behind_a_locked_folder: return "BehindALockedFolder";
+    }
+    return "?";
+}
+void PrintTo(Unstartable unstartable, std::ostream* os) { *os << unstartable_name(unstartable); }
+
 class CompanionThatCannotStart : public GameInPane, public ::testing::WithParamInterface<Unstartable> {};
 
 TEST_P(CompanionThatCannotStart, IsError75BelowTheMenuShownOnce) {
@@ -174,14 +216,7 @@ TEST_P(CompanionThatCannotStart, IsError75BelowTheMenuShownOnce) {
 INSTANTIATE_TEST_SUITE_P(Game, CompanionThatCannotStart,
                          ::testing::Values(Unstartable::not_executable, Unstartable::not_a_program,
                                            Unstartable::behind_a_locked_folder),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Unstartable::not_executable: return "NotExecutable";
-                                 case Unstartable::not_a_program: return "NotAProgram";
-                                 case Unstartable::behind_a_locked_folder: return "BehindALockedFolder";
-                             }
-                             return "?";
-                         });
+                         [](const auto& info) { return std::string(unstartable_name(info.param)); });
 
 }  // namespace
 }  // namespace morvelis::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_stages.hpp"
 
 #include <thread>
@@ -13,6 +14,8 @@ std::string stage_name(Stage stage) {
     }
     return "?";
 }
+
+void PrintTo(Stage stage, std::ostream* os) { *os << stage_name(stage); }
 
 bool GameInPane::wait_shows(std::string_view text, Timeout timeout) {
     const bool shown = session->wait_for(text, timeout);

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The built game in a pane, brought to the places where faults are tried on it: a key
 // wait (the title screen), a line input (the start menu), and the two animations of a
 // match on the typed start 3, 4, 5 (the computer's slide, the player's slide).
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ namespace morvelis::e2e {
 
 enum class Stage { key_wait, line_input, computer_slide, player_slide };
 std::string stage_name(Stage stage);
+void PrintTo(Stage stage, std::ostream* os);
 
 inline constexpr std::string_view title_prompt = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 inline constexpr std::string_view menu_prompt = "anAlyshs opoiasdHpote uEshs ?";

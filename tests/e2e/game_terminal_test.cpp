@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built game on a real terminal (a tmux pane): how it starts, how Ctrl+C ends it,
 // what it leaves behind, typed Greek, and the error line of a missing companion.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player can throw at the built game from the keyboard of a real terminal:
 // Greek and other Unicode, control keys, escape sequences of keys the game does not
 // know, broken UTF-8, long lines; and terminal types and locales of every kind. What the
@@ -68,7 +69,7 @@ TEST_F(HostileKeys, EscapeSequencesOfUnknownKeysLeaveNothingOnTheScreen) {
     ASSERT_TRUE(menu_line_shows("ab"));
     send_bytes({"1b", "5b", "39", "39", "7e"});        // Esc [ 9 9 ~
     send_bytes({"1b", "4f", "5a"});                    // Esc O Z
-    send_bytes({"1b", "5b", "31", "3b", "35", "41"});  // Ctrl+Up
+    send_bytes({"1b", "5b", "31", "3b", "32", "41"});  // Shift+Up, which the PC lacks
     send_bytes(
         {"1b", "5b", "32", "30", "30", "7e", "63", "1b", "5b", "32", "30", "31", "7e"});  // a pasted "c"
     session->send_keys({"F12", "Home", "PageUp"});  // extended keys: byte 0, a blank cell
@@ -197,8 +198,13 @@ INSTANTIATE_TEST_SUITE_P(Game, TerminalKinds,
                              return name;
                          });
 
-class PlainLocales : public GameInPane,
-                     public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+struct PlainLocale {
+    const char* lang;
+    const char* term;
+};
+void PrintTo(const PlainLocale& locale, std::ostream* os) { *os << locale.lang << " on " << locale.term; }
+
+class PlainLocales : public GameInPane, public ::testing::WithParamInterface<PlainLocale> {};
 
 bool only_printable_ascii(const std::string& screen) {
     for (const char c : screen) {
@@ -227,10 +233,10 @@ TEST_P(PlainLocales, ShowLookAlikesAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, PlainLocales,
-                         ::testing::Values(std::pair{"C", "tmux-256color"}, std::pair{"POSIX", "vt100"},
-                                           std::pair{"C", "linux"}),
+                         ::testing::Values(PlainLocale{"C", "tmux-256color"}, PlainLocale{"POSIX", "vt100"},
+                                           PlainLocale{"C", "linux"}),
                          [](const auto& info) {
-                             std::string name = std::string(info.param.first) + "_" + info.param.second;
+                             std::string name = std::string(info.param.lang) + "_" + info.param.term;
                              for (char& c : name) {
                                  if (c == '-') c = '_';
                              }

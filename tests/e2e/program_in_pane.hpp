@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixture for end-to-end tests of one built program: it is started from a scratch
 // folder of its own in a tmux pane, through a shell that records the terminal settings
 // before and after it and its exit status, and keeps the pane open afterwards.

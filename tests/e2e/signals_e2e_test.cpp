@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals on the real terminal, through the probe program: every signal that would end
 // the process ends it through the program's own way out, crashes on any stack give the
 // terminal back, a signal is acted on however it meets the wait (the game's, here), and
@@ -70,6 +71,60 @@ TEST_F(SignalsOnTheProbe, CrashSignalsRestoreTheTerminalAndKillWithTheSameSignal
     }
 }
 
+// A crash leaves the last screen on the terminal, printed below the shell's output once
+// the alternate screen is left, or where there is none, where it stands, with what the
+// shell writes next below it.
+struct CrashCase {
+    const char* name;
+    const char* term;
+    const char* key;      // typed to crash the probe, or
+    int signal_sent;      // sent to it
+    int signal_number;    // what it dies of
+    const char* message;  // on standard error, below the screen
+    const char* report;   // the shell's
+};
+
+const CrashCase crashes[] = {
+    {"AbortOnTmux", "tmux-256color", "A", 0, SIGABRT, nullptr, "Aborted"},
+    {"SegmentationFaultOnXterm", "xterm-256color", "", SIGSEGV, SIGSEGV, nullptr, "Segmentation fault"},
+    {"StackOverflowOnTheLinuxConsole", "linux", "S", 0, SIGSEGV,
+     "morvelis: out of stack space (the stack limit, ulimit -s, is 4096 KB)", "Segmentation fault"},
+};
+
+class ACrash : public SignalsOnTheProbe, public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(ACrash, LeavesTheLastScreenWithTheShellsOutputBelowIt) {
+    const CrashCase& crash = GetParam();
+    // Rows enough below the screen for all that follows it.
+    start(SessionOptions{}
+              .with_term(crash.term)
+              .sized(80, 30)
+              .with_command(recording_terminal_settings(
+                  "ulimit -s 4096; ./terminal_probe; s=$?; echo after the crash; (exit $s)")));
+    ASSERT_TRUE(session->wait_for("keys:")) << session->capture();
+    session->send_keys({"x"});
+    ASSERT_TRUE(session->wait_for("key 1: 78")) << session->capture();
+    if (*crash.key != '\0') session->send_keys({crash.key});
+    if (crash.signal_sent != 0) {
+        ASSERT_EQ(::kill(program_pid(), crash.signal_sent), 0);
+    }
+    EXPECT_EQ(wait_for_exit(), 128 + crash.signal_number);
+    expect_terminal_restored();
+    EXPECT_EQ(row(1).substr(0, 15), " terminal probe") << session->capture();
+    EXPECT_EQ(row(3), "greek: ΑΒΓΔΝΩ αβγνςω άώΆΏ");
+    EXPECT_EQ(row(20), "keys:");
+    EXPECT_EQ(row(22), "key 1: 78");
+    int below = 23;
+    if (crash.message != nullptr) {
+        EXPECT_EQ(row(below++), crash.message);
+    }
+    EXPECT_EQ(row(below++), crash.report);
+    EXPECT_EQ(row(below), "after the crash");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ACrash, ::testing::ValuesIn(crashes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SignalsOnTheProbe, AStackOverflowRestoresTheTerminal) {
     start_probe();
     session->send_keys({"S"});
@@ -87,6 +142,7 @@ struct WaitCase {
     const char* shown;  // what the program shows before that wait
     const char* key;    // and the key that leads to it, if any
 };
+void PrintTo(const WaitCase& wait, std::ostream* os) { *os << wait.name; }
 
 const WaitCase waits[] = {
     {"GameAtTheTitlesKeyWait", "morvelis", 1, "", ""},

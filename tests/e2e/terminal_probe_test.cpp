@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal platform on a real terminal (a tmux pane), through the small probe
 // program: drawing, keys, the break key, the ways out and the terminal left behind.
 #include <gtest/gtest.h>
@@ -45,74 +46,134 @@ TEST_F(TerminalProbe, DrawsTheCardInColourWithTheCursorHidden) {
     EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "1 0");
 }
 
+// How a case is typed: a tmux key name, text, or the bytes (in hex) a terminal sends.
+enum class Typed { name, text, bytes };
+using enum Typed;
+
 struct KeyCase {
-    const char* key;  // a tmux key name, or text when `literal`
-    bool literal;
-    const char* bytes;
+    const char* key;
+    Typed typed;
+    const char* shown;  // the keystroke's bytes; nullptr for input that is no key
 };
 
 constexpr KeyCase key_cases[] = {
-    {"α", true, "98"},
-    {"Ν", true, "8C"},
-    {"ώ", true, "E9"},
-    {"a", true, "61"},
-    {"~", true, "7E"},
-    {"Enter", false, "0D"},
-    {"C-j", false, "0D"},
-    {"BSpace", false, "08"},
-    {"C-h", false, "08"},
-    {"Escape", false, "1B"},
-    {"Tab", false, "09"},
-    {"C-s", false, "13"},
-    {"C-q", false, "11"},
-    {"Up", false, "00 48"},
-    {"Down", false, "00 50"},
-    {"Left", false, "00 4B"},
-    {"Right", false, "00 4D"},
-    {"Home", false, "00 47"},
-    {"End", false, "00 4F"},
-    {"PageUp", false, "00 49"},
-    {"PageDown", false, "00 51"},
-    {"Insert", false, "00 52"},
-    {"Delete", false, "00 53"},
-    {"F1", false, "00 3B"},
-    {"F5", false, "00 3F"},
-    {"F10", false, "00 44"},
-    {"F11", false, "00 85"},
-    {"F12", false, "00 86"},
+    {"α", text, "98"},
+    {"Ν", text, "8C"},
+    {"ώ", text, "E9"},
+    {"a", text, "61"},
+    {"~", text, "7E"},
+    {"Enter", name, "0D"},
+    {"C-j", name, "0D"},
+    {"BSpace", name, "08"},
+    {"C-h", name, "08"},
+    {"Escape", name, "1B"},
+    {"Tab", name, "09"},
+    {"C-s", name, "13"},
+    {"C-q", name, "11"},
+    {"Up", name, "00 48"},
+    {"Down", name, "00 50"},
+    {"Left", name, "00 4B"},
+    {"Right", name, "00 4D"},
+    {"Home", name, "00 47"},
+    {"End", name, "00 4F"},
+    {"PageUp", name, "00 49"},
+    {"PageDown", name, "00 51"},
+    {"Insert", name, "00 52"},
+    {"Delete", name, "00 53"},
+    {"F1", name, "00 3B"},
+    {"F5", name, "00 3F"},
+    {"F10", name, "00 44"},
+    {"F11", name, "00 85"},
+    {"F12", name, "00 86"},
     // The numeric keypad types what its keys show, in application mode (where the game
     // puts it on every TERM here but linux) as in numeric mode.
-    {"KP0", false, "30"},
-    {"KP1", false, "31"},
-    {"KP2", false, "32"},
-    {"KP3", false, "33"},
-    {"KP4", false, "34"},
-    {"KP5", false, "35"},
-    {"KP6", false, "36"},
-    {"KP7", false, "37"},
-    {"KP8", false, "38"},
-    {"KP9", false, "39"},
-    {"KPEnter", false, "0D"},
-    {"KP.", false, "2E"},
-    {"KP+", false, "2B"},
-    {"KP-", false, "2D"},
-    {"KP*", false, "2A"},
-    {"KP/", false, "2F"},
+    {"KP0", name, "30"},
+    {"KP1", name, "31"},
+    {"KP2", name, "32"},
+    {"KP3", name, "33"},
+    {"KP4", name, "34"},
+    {"KP5", name, "35"},
+    {"KP6", name, "36"},
+    {"KP7", name, "37"},
+    {"KP8", name, "38"},
+    {"KP9", name, "39"},
+    {"KPEnter", name, "0D"},
+    {"KP.", name, "2E"},
+    {"KP+", name, "2B"},
+    {"KP-", name, "2D"},
+    {"KP*", name, "2A"},
+    {"KP/", name, "2F"},
     // Alt and Ctrl combinations are the PC's extended keys.
-    {"M-q", false, "00 10"},
-    {"M-a", false, "00 1E"},
-    {"M-Z", false, "00 2C"},
-    {"M-1", false, "00 78"},
-    {"M-0", false, "00 81"},
-    {"C-Left", false, "00 73"},
-    {"C-Right", false, "00 74"},
-    {"C-End", false, "00 75"},
-    {"C-PageDown", false, "00 76"},
-    {"C-Home", false, "00 77"},
-    {"C-PageUp", false, "00 84"},
+    {"M-q", name, "00 10"},
+    {"M-a", name, "00 1E"},
+    {"M-Z", name, "00 2C"},
+    {"M-1", name, "00 78"},
+    {"M-0", name, "00 81"},
+    {"C-Left", name, "00 73"},
+    {"C-Right", name, "00 74"},
+    {"C-End", name, "00 75"},
+    {"C-PageDown", name, "00 76"},
+    {"C-Home", name, "00 77"},
+    {"C-PageUp", name, "00 84"},
+    // With Alt, Ctrl and Shift, where the PC has the combination.
+    {"M-Up", name, "00 98"},
+    {"M-Down", name, "00 A0"},
+    {"M-Left", name, "00 9B"},
+    {"M-Right", name, "00 9D"},
+    {"M-Home", name, "00 97"},
+    {"M-End", name, "00 9F"},
+    {"M-PageUp", name, "00 99"},
+    {"M-PageDown", name, "00 A1"},
+    {"M-IC", name, "00 A2"},
+    {"M-DC", name, "00 A3"},
+    {"C-Up", name, "00 8D"},
+    {"C-Down", name, "00 91"},
+    {"C-IC", name, "00 92"},
+    {"C-DC", name, "00 93"},
+    {"S-F1", name, "00 54"},
+    {"S-F10", name, "00 5D"},
+    {"C-F1", name, "00 5E"},
+    {"C-F10", name, "00 67"},
+    {"M-F1", name, "00 68"},
+    {"M-F10", name, "00 71"},
+    {"S-F11", name, "00 87"},
+    {"C-F12", name, "00 8A"},
+    {"M-F12", name, "00 8C"},
+    {"S-Up", name, nullptr},  // the PC has none: dropped whole
+    {"C-M-S-F1", name, "00 68"},
+    // Every sequence of the keypad, in application mode and in its CSI forms, whatever
+    // the terminal description makes of it (F5 to F10 on some, Home and End on others).
+    {"1b 4f 70", bytes, "30"},
+    {"1b 4f 71", bytes, "31"},
+    {"1b 4f 72", bytes, "32"},
+    {"1b 4f 73", bytes, "33"},
+    {"1b 4f 74", bytes, "34"},
+    {"1b 4f 75", bytes, "35"},
+    {"1b 4f 76", bytes, "36"},
+    {"1b 4f 77", bytes, "37"},
+    {"1b 4f 78", bytes, "38"},
+    {"1b 4f 79", bytes, "39"},
+    {"1b 4f 4d", bytes, "0D"},
+    {"1b 4f 6a", bytes, "2A"},
+    {"1b 4f 6b", bytes, "2B"},
+    {"1b 4f 6c", bytes, "2B"},
+    {"1b 4f 6d", bytes, "2D"},
+    {"1b 4f 6e", bytes, "2E"},
+    {"1b 4f 6f", bytes, "2F"},
+    {"1b 5b 31 7e", bytes, "00 47"},
+    {"1b 5b 34 7e", bytes, "00 4F"},
+    {"1b 5b 37 7e", bytes, "00 47"},
+    {"1b 5b 38 7e", bytes, "00 4F"},
+    {"1b 5b 45", bytes, "00 4C"},
+    // rxvt's forms of Ctrl, Shift and Alt.
+    {"1b 4f 61", bytes, "00 8D"},
+    {"1b 5b 31 31 5e", bytes, "00 5E"},
+    {"1b 5b 32 35 7e", bytes, "00 56"},
+    {"1b 5b 32 33 24", bytes, "00 87"},
+    {"1b 1b 5b 41", bytes, "00 98"},
     // Esc on its own stays Esc, and the key typed after it stays that key.
-    {"Escape", false, "1B"},
-    {"1", true, "31"},
+    {"Escape", name, "1B"},
+    {"1", text, "31"},
 };
 
 class KeysOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<const char*> {};
@@ -121,12 +182,15 @@ TEST_P(KeysOnTerminal, ArriveAsPcKeystrokes) {
     TmuxSession& pane = start_on_card(SessionOptions{}.with_term(GetParam()));
     int count = 0;
     for (const KeyCase& c : key_cases) {
-        if (c.literal) {
+        if (c.typed == text) {
             pane.send_text(c.key);
-        } else {
+        } else if (c.typed == name) {
             pane.send_keys({c.key});
+        } else {
+            pane.send_bytes(c.key);
         }
-        const std::string expected = "key " + std::to_string(++count) + ": " + c.bytes;
+        if (c.shown == nullptr) continue;  // the next case shows that it made no key
+        const std::string expected = "key " + std::to_string(++count) + ": " + c.shown;
         EXPECT_TRUE(pane.wait_until([&](const std::string&) { return row(22) == expected; }, 3s))
             << c.key << ": expected \"" << expected << "\", row 22 shows \"" << row(22) << "\"";
     }
@@ -134,7 +198,8 @@ TEST_P(KeysOnTerminal, ArriveAsPcKeystrokes) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
                          ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen",
-                                           "screen-256color", "linux"),
+                                           "screen-256color", "linux", "vt100", "vt102", "vt220", "putty",
+                                           "rxvt", "Eterm", "xterm-xfree86"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {
@@ -155,6 +220,8 @@ TEST_P(ReportsOnTerminal, AreDroppedWhole) {
         {"1b", "5b", "3c", "30", "3b", "31", "32", "3b", "35", "6d"},        // ... m, the release
         {"1b", "5b", "4d", "20", "2c", "26"},                                // Esc [ M and three bytes
         {"1b", "5b", "4d", "23", "31", "71"},                                // the same, bytes of keys
+        {"1b", "5b", "4d", "20", "e0", "a1"},                                // beyond column 95: raw bytes
+        {"1b", "5b", "4d", "20", "ff", "21"},                                // ... in the column
         {"1b", "5b", "49"},                                                  // Esc [ I, focus in
         {"1b", "5b", "4f"},                                                  // Esc [ O, focus out
         {"1b", "5b", "32", "30", "30", "7e"},                                // Esc [ 2 0 0 ~
@@ -185,6 +252,60 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ReportsOnTerminal, ::testing::Values("xterm-
                              }
                              return name;
                          });
+
+// Over ssh and slow links a terminal's answer or a key's sequence may arrive in parts:
+// each part here is a write of its own, 100 ms after the one before (longer than the
+// escape delay, within the time a begun sequence is awaited), and what they make
+// together is one report (no key), one key or one character.
+TEST_P(ReportsOnTerminal, AndKeysSplitAcrossWritesStayWhole) {
+    TmuxSession& pane = start_on_card(SessionOptions{}.with_term(GetParam()));
+    const struct {
+        std::vector<const char*> parts;
+        const char* shown;  // the last keystroke's bytes; nullptr for none
+        int keys = 1;       // how many keystrokes
+    } cases[] = {
+        {{"1b 5b 3c 30 3b 31", "30 3b 31 30 3b 35 4d"}, nullptr},  // Esc [ < 0 ; 1 | 0 ; 1 0 ; 5 M
+        {{"1b 5b 3c 30 3b 31 30 3b 31 30", "3b 35 4d"}, nullptr},
+        {{"1b 5b", "3c 30 3b 31 32 3b 35 6d"}, nullptr},
+        {{"1b 5d 31 31 3b 72 67", "62 3a 30 2f 30 2f 30 07"}, nullptr},  // an OSC 11 answer, BEL
+        {{"1b 5d 31 31 3b", "72 67 62 3a 30 2f 30 2f 30 1b", "5c"}, nullptr},
+        {{"1b 50 31 24", "72 30 6d 1b 5c"}, nullptr},              // DCS
+        {{"1b 5b 32 30", "30 7e", "1b 5b 32 30 31 7e"}, nullptr},  // paste marks
+        {{"1b 5b 4d 20 21 ff 7a"}, "7A"},           // X10 mouse beyond row 95 (a raw byte), then z
+        {{"1b 4f", "75"}, "35"},                    // keypad 5, application mode
+        {{"1b 5b 31 3b", "35 41"}, "00 8D"},        // Ctrl+Up
+        {{"1b 5b 31", "35 7e"}, "00 3F"},           // F5
+        {{"ce", "91"}, "80"},                       // Α
+        {{"e2 95", "90"}, "CD"},                    // ═
+        {{"ce", "b1 ce", "b1 ce", "b1"}, "98", 3},  // α α α
+    };
+    int count = 0;
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(100ms);
+            pane.send_bytes(c.parts[i]);
+        }
+        if (c.shown == nullptr) continue;
+        count += c.keys;
+        const std::string expected = "key " + std::to_string(count) + ": " + c.shown;
+        EXPECT_TRUE(pane.wait_until([&](const std::string&) { return row(22) == expected; }, 3s))
+            << "expected \"" << expected << "\", row 22 shows \"" << row(22) << "\"";
+    }
+    pane.send_text("z");
+    const std::string expected = "key " + std::to_string(++count) + ": 7A";
+    EXPECT_TRUE(pane.wait_until([&](const std::string&) { return row(22) == expected; }, 3s))
+        << "expected \"" << expected << "\", row 22 shows \"" << row(22) << "\"";
+}
+
+// A byte that starts or continues no character is refused on its own; the characters
+// around it stay.
+TEST_F(TerminalProbe, ABrokenByteIsRefusedAlone) {
+    TmuxSession& pane = start_on_card();
+    pane.send_bytes("cf 89 91 cf 88");  // ω, a continuation byte alone, ψ: two keys
+    EXPECT_TRUE(pane.wait_for("key 2: AF")) << pane.capture();
+    pane.send_bytes("ce 61");  // a character cut short by a
+    EXPECT_TRUE(pane.wait_for("key 3: 61")) << pane.capture();
+}
 
 TEST_F(TerminalProbe, CharactersTheCodePageLacksAreNotKeys) {
     TmuxSession& pane = start_on_card();
@@ -231,6 +352,7 @@ struct LastScreenCase {
     bool colours;
     const char* title;  // how the inverse title row starts in the pane
 };
+void PrintTo(const LastScreenCase& c, std::ostream* os) { *os << c.term; }
 
 class LastScreenOnTerminal : public TerminalProbe, public ::testing::WithParamInterface<LastScreenCase> {};
 

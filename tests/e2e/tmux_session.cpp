@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "tmux_session.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -284,6 +286,16 @@ void TmuxSession::send_text(std::string_view text) {
     tmux({"send-keys", "-t", "main", "-l", std::string(text)});
 }
 
+void TmuxSession::send_bytes(std::string_view hex) {
+    std::vector<std::string> arguments = {"send-keys", "-t", "main", "-H"};
+    for (std::size_t at = 0; at < hex.size();) {
+        const std::size_t end = std::min(hex.find(' ', at), hex.size());
+        if (end > at) arguments.emplace_back(hex.substr(at, end - at));
+        at = end + 1;
+    }
+    tmux(arguments);
+}
+
 void TmuxSession::resize(int columns, int rows) {
     tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
@@ -297,6 +309,16 @@ std::string TmuxSession::capture_with_colours() { return tmux({"capture-pane", "
 std::string TmuxSession::capture_with_colours_and_trailing_blanks() {
     return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
 }
+
+std::string TmuxSession::capture_with_history() {
+    return tmux({"capture-pane", "-p", "-S", "-", "-t", "main"});
+}
+
+void TmuxSession::start_recording_output(const std::filesystem::path& file) {
+    tmux({"pipe-pane", "-t", "main", "cat > '" + file.string() + "'"});
+}
+
+void TmuxSession::stop_recording_output() { tmux({"pipe-pane", "-t", "main"}); }
 
 bool TmuxSession::wait_for(std::string_view text, Timeout timeout) {
     return wait_until([text](const std::string& screen) { return screen.find(text) != std::string::npos; },

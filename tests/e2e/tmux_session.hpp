@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A driver for end-to-end tests: a program runs in a pane of a private tmux server,
 // typed at with send-keys and read with capture-pane, as a player would use it.
 //
@@ -117,6 +118,9 @@ public:
     void send_keys(std::initializer_list<std::string_view> keys);
     // Text typed as it stands, UTF-8 included.
     void send_text(std::string_view text);
+    // Bytes as a terminal sends them, in one write: hexadecimal numbers between blanks
+    // ("1b 5b 41").
+    void send_bytes(std::string_view hex);
     void resize(int columns, int rows);
 
     // The visible pane, one line per row, trailing blanks dropped.
@@ -126,6 +130,11 @@ public:
     std::string capture_with_colours();
     // The same with the blanks the program wrote at the end of each row kept.
     std::string capture_with_colours_and_trailing_blanks();
+    // The visible pane with the lines scrolled off its top above it.
+    std::string capture_with_history();
+    // Copies everything written to the pane from now on into `file`, until stopped.
+    void start_recording_output(const std::filesystem::path& file);
+    void stop_recording_output();
 
     // Polls the pane until it shows `text` (or `condition` holds); false on timeout.
     bool wait_for(std::string_view text, Timeout timeout = 5s);

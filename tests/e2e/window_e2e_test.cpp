@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The built game in windows of other sizes: 80x24, the usual size of a new terminal
 // window, plays in full; a window too small shows a notice and ignores what is typed
-// while it is shown, but Ctrl+C still ends the game.
+// while it is shown, but Ctrl+C still ends the game (at once at a typed line, at the
+// next key at a key question).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +91,20 @@ TEST_F(GameInAWindow, CtrlCBehindTheNoticeStillEndsTheGame) {
     std::this_thread::sleep_for(200ms);
     session->send_keys({"C-c"});
     EXPECT_EQ(wait_for_exit(), 0);  // at a typed line the stop request acts at once
+    expect_terminal_restored();
+}
+
+// At a key question the stop request acts at the next key, and behind the notice too:
+// the key after Ctrl+C ends the game (it is not dropped as other keys are there).
+TEST_F(GameInAWindow, CtrlCBehindTheNoticeAtAKeyQuestionEndsAtTheNextKey) {
+    ASSERT_TRUE(reach(Stage::key_wait));
+    session->resize(79, 25);
+    ASSERT_TRUE(wait_shows("This terminal is 79x25."));
+    session->send_keys({"C-c"});
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(program_pid(), 0) << "ended before the next key";
+    session->send_keys({"x"});
+    EXPECT_EQ(wait_for_exit(), 0);
     expect_terminal_restored();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis listing as the player sees it beside the board.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's choice of move, tested on positions filled in by hand and with the
 // random draw chosen by the test.
 #include <gtest/gtest.h>

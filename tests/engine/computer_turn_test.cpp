@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's turn on the headless console: the erasing, the slide and its timing,
 // the board afterwards, and the one random draw of a random move.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The independent check: a brute-force search of the game tree, which knows only the
 // rules, against the analysis and against the computer's moves, over every position of
 // up to three numbers of at most 15 and of four numbers of at most 7, in both variants.
@@ -141,7 +142,8 @@ TEST_P(GameTreeCheck, ComputerMovesAreLegalAndWinWheneverAWinExists) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, GameTreeCheck, ::testing::Values(last_wins, last_loses));
+INSTANTIATE_TEST_SUITE_P(BothVariants, GameTreeCheck, ::testing::Values(last_wins, last_loses),
+                         [](const auto& info) { return variant_letter(info.param); });
 
 }  // namespace
 }  // namespace morvelis

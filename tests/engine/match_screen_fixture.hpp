@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A match on the headless console: the board of a position drawn as the game start
 // draws it, ready for a turn to be played on it.
 #pragma once

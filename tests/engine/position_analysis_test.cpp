@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of positions: which listing, and per number the entry, its value and
 // whether it is a good move.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game state for the pure tests of the engine, filled directly from a list of
 // values, so the choice and the analysis can be tested on any position.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game dialogue on the headless console: keys scripted at virtual times, the screen
 // and the bells read back afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics of the start and of the current collection, built value by value and
 // kept up to date move by move.
 #include "game/game_state.hpp"

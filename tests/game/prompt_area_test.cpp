@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt area's key routine and clearing, and the board cell of one number, played
 // on the headless console.
 #include "game/prompt_area.hpp"
@@ -12,11 +13,6 @@
 
 namespace morvelis::testing {
 namespace {
-
-constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_up = 0x48;
-constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_f12 = 0x86;
 
 using ReadChoiceKey = DialogueTest;
 
@@ -34,10 +30,10 @@ TEST_F(ReadChoiceKey, BeepsAtEveryOtherKeyAndKeepsWaiting) {
     for (const std::string key : {"0", "4", "9", "a", " ", "\r", "\x1b", "\xe0"}) {
         answer(key);
     }
-    answer_extended(scan_left);
-    answer_extended(scan_up);
-    answer_extended(scan_f1);
-    answer_extended(scan_f12);
+    answer_extended(scan::left);
+    answer_extended(scan::up);
+    answer_extended(scan::f1);
+    answer_extended(scan::f12);
     answer("2");
     EXPECT_EQ(read_choice_key(console), "2");
     EXPECT_EQ(bells(), 12);
@@ -47,7 +43,7 @@ TEST_F(ReadChoiceKey, PrintsNothingWhileWaiting) {
     console.locate(21, 1);
     console.print_text("question");
     answer("x");
-    answer_extended(scan_f1);
+    answer_extended(scan::f1);
     answer("3");
     EXPECT_EQ(read_choice_key(console), "3");
     EXPECT_EQ(row(screen(), 21), "question");

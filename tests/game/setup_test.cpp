@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option questions, played on the headless console.
 #include "game/setup.hpp"
 
@@ -10,9 +11,6 @@
 
 namespace morvelis::testing {
 namespace {
-
-constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_f1 = 0x3B;
 
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
 const std::string count_question = "POsoys ariumoYs uElete na periExei h syllogH afethrIas;";
@@ -91,7 +89,7 @@ TEST_F(RunSetup, VariantThreeBeepsAndAsksAgainInThePlace) {
 
 TEST_F(RunSetup, VariantAnswers) {
     answer("3");
-    answer_extended(scan_f1);
+    answer_extended(scan::f1);
     answer("0");
     answer("1");
     answer("1");
@@ -200,7 +198,7 @@ TEST_F(RunSetup, StartKindThreeBeepsAndAsksAgain) {
     answer("1");
     answer_line("3");
     answer("3");
-    answer_extended(scan_left);
+    answer_extended(scan::left);
     EXPECT_THROW(run_setup(context), ScriptExhausted);
     EXPECT_EQ(bells(), 2);
     EXPECT_EQ(row(screen(), 21), start_kind_question);

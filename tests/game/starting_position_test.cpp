@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed and the drawn starting collection.
 #include "game/starting_position.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end screens on their own: which lines the summary shows for which match, the key
 // wait of the closing prompt, and the replay menu.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers a player should not give: numbers beyond 16 bits, lines of 255 bytes and more,
 // pasted floods of keys, control bytes. Each refused answer is met with one beep and the
 // same question, on the same screen, with the game state as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's turn on a board set up for the test: which number an answer names, what
 // is refused, the analysis once per turn, the new-game letters, the replacement
 // question and the slide of the marker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys typed while the program is busy: during the slides they wait in the keyboard
 // queue for the next question; before the closing prompt they are thrown away.
 #include <gtest/gtest.h>

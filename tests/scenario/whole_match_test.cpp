@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole matches from the first setup question to the replay menu, played from the keys
 // a player types. The computer's random moves draw 0, then 0.0314, ... (the scenario
 // seeds the generator), so they take slot 1, or the next non-zero slot above it.

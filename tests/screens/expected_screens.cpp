@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/expected_screens.hpp"
 
 #include <fstream>

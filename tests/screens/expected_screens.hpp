@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The front screens as the player must see them, row by row as the terminal shows them
 // (UTF-8, trailing blanks dropped), and a way to tell which of them a screen shows. The
 // title and the help pages are golden files in tests/screens/golden/: the 25 rows of

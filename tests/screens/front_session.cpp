@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/front_session.hpp"
 
 #include <stdexcept>

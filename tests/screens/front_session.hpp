@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player in front of the front screens: a headless console with a script of keys
 // and a record of the screens on which the program waited for input.
 #pragma once
@@ -15,10 +16,6 @@ namespace morvelis::testing {
 
 // A key as the keyboard gives it: one byte, or byte 0 and a scan code.
 inline std::string extended_key(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-inline constexpr std::uint8_t scan_up = 0x48;
-inline constexpr std::uint8_t scan_left = 0x4B;
-inline constexpr std::uint8_t scan_f1 = 0x3B;
 
 class FrontSession {
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,7 +71,7 @@ TEST(HelpPages, MinusTurnsBackExceptOnPageOneAndEveryOtherKeyForward) {
         {"other key on page 4", {"x", "x", "x", "x"}, {"page 1", "page 2", "page 3", "page 4", "start menu"}},
         {"Enter turns forward", {"\r", "\r"}, {"page 1", "page 2", "page 3"}},
         {"arrow and function keys turn forward",
-         {extended_key(scan_up), extended_key(scan_left), extended_key(scan_f1), extended_key(scan_up)},
+         {extended_key(scan::up), extended_key(scan::left), extended_key(scan::f1), extended_key(scan::up)},
          {"page 1", "page 2", "page 3", "page 4", "start menu"}},
         // Alt+X gives byte 0 and scan code 0x2D, the byte of "-": not the key "-".
         {"extended key with the scan code of -", {"x", extended_key(0x2D)}, {"page 1", "page 2", "page 3"}},

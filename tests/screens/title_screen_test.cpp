@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "app/shell.hpp"
@@ -62,8 +63,8 @@ TEST(TitleScreen, EnterOpensTheHelpPagesAndEveryOtherKeyTheStartMenu) {
         {"-", "start menu"},
         {"\x1B", "start menu"},
         {"\n", "start menu"},
-        {extended_key(scan_up), "start menu"},
-        {extended_key(scan_f1), "start menu"},
+        {extended_key(scan::up), "start menu"},
+        {extended_key(scan::f1), "start menu"},
         // An extended key whose scan code is the byte of Enter is still an extended key.
         {extended_key(13), "start menu"},
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The invariants of the game state, as a list of what is wrong: empty when they hold.
 // Fuzz targets check them at every wait of the program and after every turn; tests use
 // them to show that a refused answer left the state sound.

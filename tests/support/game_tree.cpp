@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game tree is searched depth first; positions are normalised (zeros dropped,
 // values sorted) before they are looked up, which keeps the memo small enough that
 // every position of four numbers up to 15 is decided in a fraction of a second.

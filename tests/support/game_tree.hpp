@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A brute-force judge of positions for tests: it searches the whole game tree from the
 // rules alone (a move replaces one number by a smaller natural number) and remembers
 // every position it has decided. It knows nothing of nim-sums, so it can check the

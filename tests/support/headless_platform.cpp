@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless Platform: a script of keys and breaks at virtual times, and a clock that
 // jumps to the next event or deadline whenever the program waits.
 #include "support/headless_platform.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Platform for tests: keys scripted at virtual times, a virtual clock that pauses
 // and waits advance at once, and a record of bells and hand-overs.
 #pragma once

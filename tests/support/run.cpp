@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/run.hpp"
 
 namespace morvelis::testing {
@@ -17,6 +18,16 @@ RunResult run_program(const std::function<void()>& code) {
         result.handed_over_to = handed.file_name;
     }
     return result;
+}
+
+std::pair<double, double> next_two_draws(Console& console) {
+    const double first = console.random_unit();
+    return {first, console.random_unit()};
+}
+
+std::pair<double, double> next_two_draws(RandomGenerator& generator) {
+    const double first = generator.next_unit();
+    return {first, generator.next_unit()};
 }
 
 }  // namespace morvelis::testing

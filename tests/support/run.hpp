@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a piece of program code in a test until it ends or waits for keys that the
 // script will never deliver.
 #pragma once
@@ -5,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/console.hpp"
+#include "console/random.hpp"
 #include "support/headless_platform.hpp"
 
 namespace morvelis::testing {
@@ -29,6 +32,11 @@ struct RunResult {
 // Runs `code`, catching the ways a run of program code stops in a test. Any other
 // exception (BusyPolling among them) passes through and fails the test.
 RunResult run_program(const std::function<void()>& code);
+
+// The next two draws of a random source. Between them they tell its whole 32-bit state:
+// two sources draw alike from here on exactly when these two draws are equal.
+std::pair<double, double> next_two_draws(Console& console);
+std::pair<double, double> next_two_draws(RandomGenerator& generator);
 
 // The console on a headless platform, in the order they must be built.
 struct HeadlessConsole {

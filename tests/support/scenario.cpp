@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/scenario.hpp"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "console/forwarding_platform.hpp"
 #include "console/numbers.hpp"
 #include "game/prompt_area.hpp"
 #include "match/match_flow.hpp"
+#include "support/forwarding_platform.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {

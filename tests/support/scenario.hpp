@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenario tests play the game as a player does: each step waits until the program
 // waits for the player, checks what the screen then shows, and types the step's keys.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the screen model as text for assertions and failure messages.
 #include "support/screen_assertions.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen assertions that read like the screen.
 #pragma once
 
@@ -5,6 +6,15 @@
 #include <string>
 
 #include "console/screen.hpp"
+
+namespace morvelis {
+
+// PC attribute bytes that the game writes with set_colour(0, 7) and set_colour(16, 7), as
+// the tests expect them in cells (beside the console's normal_attribute).
+inline constexpr std::uint8_t inverse_attribute = 0x70;   // 0 on 7
+inline constexpr std::uint8_t blinking_attribute = 0xF0;  // 16 on 7
+
+}  // namespace morvelis
 
 namespace morvelis::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variants in test messages, by the letters the game names them with: "x" when the
 // last replacement loses, "k" when it wins.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/colours.hpp"
 
 namespace morvelis::terminal {

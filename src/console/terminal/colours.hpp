@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC attribute byte (bits 0-3 foreground, 4-6 background, 7 blink) in terminal
 // terms: the colours and video attributes of a pen, for terminals with 16, 8 or no
 // colours.

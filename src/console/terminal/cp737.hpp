@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 737 (Greek, with the box-drawing range of the PC) against Unicode: the
 // glyph each byte of the screen model is drawn as, the byte a typed character stands
 // for, and the look-alikes used where the terminal cannot show Unicode.

@@ -1,12 +1,12 @@
+// SPDX-License-Identifier: MIT
 // What curses is told about keys beyond its terminal description.
 #pragma once
 
 namespace morvelis::terminal {
 
-// Makes curses hand over as characters the sequences KeySequenceDecoder reads itself,
-// where the terminal description gives them a keypad key's code, the mouse's or one of
-// its own, on the current screen. A sequence the description makes another key (F1 of
-// some) stays that key.
+// Makes curses hand over as characters every sequence KeySequenceDecoder reads itself
+// to which the terminal description gives another meaning (a keypad digit made Home
+// or F5, a modified key a code of its own, the mouse's code), on the current screen.
 void leave_sequences_to_decoder();
 
 }  // namespace morvelis::terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way this folder includes curses: the wide-character interface, and real
 // functions instead of the short macros (erase, move, clear...) that would clash
 // with C++ member names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/frame_writer.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the screen model into terminal output, a frame at a time: only the cells that
 // changed since the last frame, grouped by the colours and attributes they need, in the
 // order that switches the terminal's pen least, with the shortest cursor movement the

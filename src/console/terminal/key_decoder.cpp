@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/key_decoder.hpp"
 
 #include "console/terminal/cp737.hpp"
@@ -5,9 +6,6 @@
 
 namespace morvelis::terminal {
 namespace {
-
-constexpr Key byte_key(std::uint8_t ch) { return Key{ch, 0}; }
-constexpr Key extended(std::uint8_t scan_code) { return Key{0, scan_code}; }
 
 std::optional<Key> function_key(std::uint32_t code) {
     switch (code) {
@@ -57,17 +55,11 @@ std::optional<Key> character(std::uint32_t code) {
     return std::nullopt;
 }
 
-// The PC keyboard's scan codes of the letter keys, a to z.
-constexpr std::uint8_t letter_scan_codes[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 }  // namespace
 
 std::optional<Key> alt_key(std::uint32_t character) {
-    if (character >= 'a' && character <= 'z') return extended(letter_scan_codes[character - 'a']);
-    if (character >= 'A' && character <= 'Z') return extended(letter_scan_codes[character - 'A']);
+    if (character >= 'a' && character <= 'z') return extended(scan::alt_letter[character - 'a']);
+    if (character >= 'A' && character <= 'Z') return extended(scan::alt_letter[character - 'A']);
     if (character >= '1' && character <= '9')
         return extended(static_cast<std::uint8_t>(scan::alt_1 + character - '1'));
     if (character == '0') return extended(scan::alt_1 + 9);

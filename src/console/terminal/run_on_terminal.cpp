@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/run_on_terminal.hpp"
 
 #include <cstdio>
@@ -15,7 +16,6 @@ namespace morvelis::terminal {
 namespace {
 
 constexpr int exit_cannot_start = 2;
-constexpr int exit_internal_error = 70;
 
 const char* starting_program = "";
 
@@ -29,7 +29,36 @@ const char* starting_program = "";
     ::_exit(exit_cannot_start);
 }
 
+// The terminal given back at every end, with the last screen left on it.
+class TerminalEnds final : public RunEnds {
+public:
+    TerminalEnds(TerminalPlatform& platform, const Console& console, const char* program_name)
+        : platform_(platform), console_(console), program_name_(program_name) {}
+
+    void finished() override { platform_.finish(console_.screen(), true); }
+    // A terminal that went away gets nothing more written to it.
+    void ended(const ProgramEnd& end) override {
+        platform_.finish(console_.screen(), end.reason != EndReason::hang_up);
+    }
+    void failed(const std::exception& error) override {
+        platform_.finish(console_.screen(), true);
+        std::fprintf(stderr, "%s: internal error: %s\n", program_name_, error.what());
+    }
+
+private:
+    TerminalPlatform& platform_;
+    const Console& console_;
+    const char* program_name_;
+};
+
 }  // namespace
+
+const char* started_as(const char* argv0, const char* usual_name) {
+    if (argv0 == nullptr) return usual_name;
+    const char* slash = std::strrchr(argv0, '/');
+    const char* name = slash != nullptr ? slash + 1 : argv0;
+    return *name != '\0' ? name : usual_name;
+}
 
 int run_on_terminal(const char* program_name, const std::function<void(Console&)>& body) {
     std::optional<TerminalPlatform> platform;
@@ -40,25 +69,16 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     } catch (const TerminalStartError& error) {
         std::fprintf(stderr, "%s: %s\n", program_name, error.what());
         return exit_cannot_start;
+    } catch (const ProgramEnd& end) {  // a signal while it waited for the foreground
+        return end.exit_status();
     } catch (const std::bad_alloc&) {
         out_of_memory_at_start();
     }
     std::set_terminate(usual_terminate);
 
     Console console(*platform);
-    try {
-        body(console);
-        platform->finish(console.screen(), true);
-        return 0;
-    } catch (const ProgramEnd& end) {
-        // A terminal that went away gets nothing more written to it.
-        platform->finish(console.screen(), end.reason != EndReason::hang_up);
-        return end.exit_status();
-    } catch (const std::exception& error) {
-        platform->finish(console.screen(), true);
-        std::fprintf(stderr, "%s: internal error: %s\n", program_name, error.what());
-        return exit_internal_error;
-    }
+    TerminalEnds ends(*platform, console, program_name);
+    return run_to_end([&] { body(console); }, ends);
 }
 
 }  // namespace morvelis::terminal

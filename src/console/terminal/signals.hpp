@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asynchronous side of the terminal: signal handlers that only set flags and wake
 // the waits of the platform through a pipe, and the crash handler that gives the
 // terminal back.
@@ -11,12 +12,13 @@
 
 namespace morvelis::terminal {
 
-// SIGINT (the break key), SIGCONT and every signal whose default action ends the
-// process (SIGTERM, SIGQUIT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM, the real-time signals
-// and the rest) set flags and write a byte to the wake-up pipe; the previous handlers
-// come back through `undo`. Installed without SA_RESTART, so a wait in poll() returns
-// at once.
-void install_signal_flags(UndoStack& undo);
+// SIGINT (the break key), SIGTSTP (Ctrl+Z), SIGCONT and every signal whose default
+// action ends the process (SIGTERM, SIGQUIT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM, the
+// real-time signals and the rest) set flags and write a byte to the wake-up pipe; the
+// previous handlers come back through `undo`. Installed without SA_RESTART, so a wait
+// in poll() returns at once. False, with errno set, when the wake-up pipe cannot be
+// opened (no file descriptors left): nothing is installed then.
+bool install_signal_flags(UndoStack& undo);
 
 // curses catches SIGWINCH itself (it turns it into KEY_RESIZE); after it has started,
 // its handler is wrapped so a resize wakes the waits too.
@@ -37,11 +39,32 @@ void note_break_key();
 int termination_signal();  // the first signal that ends the program, else 0
 bool hang_up_signalled();
 bool take_continue_signal();  // true once after the program was resumed (fg)
+// True once after Ctrl+Z: the platform gives the terminal back, then stops the process.
+bool take_stop_signal();
 
-// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGSYS write `reset` to the
-// terminal, restore `saved` and die of the same signal, on a stack of their own so
-// that a stack overflow is handled too. `reset` is copied now, since the handler may
-// not allocate.
-void install_crash_handler(UndoStack& undo, std::string_view reset, const termios& saved);
+// Stops the process as `signal_number` (SIGTSTP, SIGTTOU) does by default, until it is
+// continued. False when it was not stopped: the system ignores such a stop in a process
+// group that no shell controls any more (an orphaned one).
+bool stop_until_continued(int signal_number);
+
+// The process may use the terminal on standard input: it is in the terminal's
+// foreground process group, or the terminal is not its controlling one (no job control
+// applies there). Async-signal-safe.
+bool owns_terminal();
+
+// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGSYS die of the same
+// signal, on a stack of their own so that a stack overflow is handled too; one that ran
+// out of stack says so on standard error first, naming the limit and `program_name`.
+// Installed first, before anything that can fault.
+void install_crash_handler(UndoStack& undo, std::string_view program_name);
+
+// While the program has the terminal, a crash gives it back: it writes `reset`,
+// restores `saved`, and calls `last_screen(context)`, which may only make
+// async-signal-safe calls. `reset` is copied now, since the handler may not allocate.
+using CrashScreenWriter = void (*)(const void* context);
+void arm_crash_restore(std::string_view reset, const termios& saved, CrashScreenWriter last_screen,
+                       const void* context);
+// The terminal is the shell's again: a crash leaves it alone.
+void disarm_crash_restore();
 
 }  // namespace morvelis::terminal

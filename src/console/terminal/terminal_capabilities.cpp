@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/terminal_capabilities.hpp"
 
 #include <cstdlib>

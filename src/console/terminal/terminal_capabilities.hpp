@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capabilities of the terminal curses has set up, read from its terminal
 // description, for the frame writer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the model: the 80x25 cells at the top left of the terminal (rows 1 to 24 on a
 // window of 24 rows while row 25 is blank), only the cells that changed since the last
 // frame, the cursor where the model has it; a notice instead while the terminal is too

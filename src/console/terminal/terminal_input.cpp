@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard, the clock and the bell of the terminal. Every wait blocks in one poll()
 // without a timeout on standard input, the signals' wake-up pipe and, for a deadline, a
 // timer set to that absolute time: the process wakes only for a key, a signal or the
@@ -5,9 +6,11 @@
 #include "console/terminal/terminal_platform.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <cwchar>
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -40,33 +43,56 @@ timespec to_timespec(MonoTime t) {
 
 }  // namespace
 
+KeySequenceDecoder key_decoder_for_locale(bool utf8) {
+    if (utf8) return KeySequenceDecoder{};
+    std::array<char32_t, 128> high_bytes{};
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const wint_t c = ::btowc(byte);
+        if (c != WEOF) high_bytes[static_cast<std::size_t>(byte - 0x80)] = static_cast<char32_t>(c);
+    }
+    return KeySequenceDecoder{high_bytes};
+}
+
+void TerminalPlatform::queue_key(Key key) {
+    // Behind the size notice the game cannot be seen, and keys are dropped; but once the
+    // break key has been pressed, the next key completes the stop request as it does
+    // everywhere else (the stop check that finds it discards it).
+    if (!notice_shown_ || break_signals_so_far() != 0) keys_.push_back(key);
+}
+
+void TerminalPlatform::give_up_held_sequence() {
+    if (const auto key = sequences_.expire(now())) queue_key(*key);
+}
+
 void TerminalPlatform::read_pending_input(bool after_readable) {
     if (!session_open_) return;
-    if (take_continue_signal()) redraw_all();  // back from Ctrl+Z
-    // Bytes waiting before the read: input that curses may turn into no key at all (a
-    // broken UTF-8 sequence) is still input, and no sign of a dead terminal.
+    act_on_job_control();  // Ctrl+Z, fg, bg
+    give_up_held_sequence();
+    // Bytes waiting before the read: input that becomes no key at all (a broken UTF-8
+    // sequence) is still input, and no sign of a dead terminal.
     int waiting_bytes = 0;
     if (after_readable && ::ioctl(STDIN_FILENO, FIONREAD, &waiting_bytes) != 0) waiting_bytes = 0;
+    const MonoTime read_at = now();
     int read = 0;
     for (;;) {
-        wint_t code = 0;
-        const int kind = wget_wch(stdscr, &code);
-        if (kind == ERR) break;
+        // Bytes, assembled into characters by the decoder, so that a character split
+        // across reads is kept; and the key codes of the sequences curses decodes.
+        const int code = wgetch(stdscr);
+        if (code == ERR) break;
         ++read;
-        if (break_byte_is_key_ && kind == OK && code == 3) {
+        if (break_byte_is_key_ && code == 3) {
             note_break_key();
             continue;
         }
-        if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
+        if (code == KEY_RESIZE) {
             redraw_all();
             continue;
         }
-        for (const Key key : sequences_.take({kind == KEY_CODE_YES, static_cast<std::uint32_t>(code)})) {
-            if (!notice_shown_) keys_.push_back(key);
+        for (const Key key : sequences_.take({code >= KEY_MIN, static_cast<std::uint32_t>(code)}, read_at)) {
+            queue_key(key);
         }
     }
-    const auto key = sequences_.end_of_read();
-    if (key && !notice_shown_) keys_.push_back(*key);
+    for (const Key key : sequences_.end_of_read()) queue_key(key);
     if (read > 0 || waiting_bytes > 0) {
         empty_reads_ = 0;
     } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {
@@ -122,12 +148,16 @@ bool TerminalPlatform::take_break() { return take_break_signal(); }
 void TerminalPlatform::wait_input(std::optional<MonoTime> deadline) {
     for (;;) {
         check_for_end();
+        give_up_held_sequence();
         if (!keys_.empty() || break_signal_pending()) return;
         if (deadline && now() >= *deadline) return;
         // curses is read only when poll() reported input or a signal came (a resize
         // reaches the program as a key from curses); its buffer is empty whenever a
-        // read has ended, so nothing typed is left waiting behind the poll().
-        const Wake wake = wait_for_wake(deadline);
+        // read has ended, so nothing typed is left waiting behind the poll(). A
+        // sequence begun in an earlier read wakes the wait when it is given up.
+        std::optional<MonoTime> wake_at = sequences_.deadline();
+        if (!wake_at || (deadline && *deadline < *wake_at)) wake_at = deadline;
+        const Wake wake = wait_for_wake(wake_at);
         if (wake.input || wake.signal) read_pending_input(wake.input);
     }
 }

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The Platform of a real Unix terminal, through ncursesw: draws the 80x25 model at the
 // top left of the terminal, decodes the keyboard into PC keystrokes, turns Ctrl+C into
 // the break key, waits without using the processor and gives the terminal back as it
-// found it on every way out.
+// found it on every way out. The code: terminal_session.cpp (bringing the terminal up
+// and giving it back), terminal_input.cpp (keys, clock, bell), terminal_drawing.cpp,
+// job_control.cpp (Ctrl+Z, fg and bg).
 #pragma once
 
 #include <array>
@@ -10,9 +13,12 @@
 #include <stdexcept>
 #include <string>
 
+#include <termios.h>
+
 #include "console/platform.hpp"
 #include "console/screen.hpp"
 #include "console/terminal/colours.hpp"
+#include "console/terminal/final_frame.hpp"
 #include "console/terminal/frame_writer.hpp"
 #include "console/terminal/key_sequences.hpp"
 #include "console/terminal/undo_stack.hpp"
@@ -25,16 +31,24 @@ struct TerminalStartError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The key decoder for the bytes of the current locale: UTF-8, or one byte a character.
+KeySequenceDecoder key_decoder_for_locale(bool utf8);
+
 class TerminalPlatform final : public Platform {
 public:
-    // `program_name` is what the notice of a window too small names.
+    // `program_name` is what the notice of a window too small names. Started in the
+    // background, it waits stopped until it is brought to the foreground, and throws
+    // ProgramEnd when a signal ends it meanwhile.
     explicit TerminalPlatform(std::string program_name = "morvelis");  // throws TerminalStartError
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-    // Gives the terminal back and, when asked, prints `last_screen` below the shell's
-    // output so it stays readable. Nothing else may be called afterwards.
+    // Gives the terminal back and, when asked, leaves `last_screen` on it: printed below
+    // the shell's output once the alternate screen is left, or where there is none, as
+    // the screen shows it, with the shell's prompt put below. A program that does not
+    // have the terminal (stopped, or in the background) leaves it as the shell keeps it.
+    // Nothing else may be called afterwards.
     void finish(const Screen& last_screen, bool print_last_screen);
 
     void present(const Screen& screen) override;
@@ -53,9 +67,27 @@ private:
     void define_missing_keys();
     void set_up_colours();
 
+    // Job control. Ctrl+Z: the terminal is given back, the process stops, and once
+    // continued in the foreground takes the terminal back and repaints it, once. A
+    // program continued in the background stops again until it is in the foreground;
+    // a signal that ends it meanwhile ends it without touching the terminal.
+    void act_on_job_control();
+    void stop_for_the_shell();
+    void wait_for_foreground();  // throws ProgramEnd
+    void take_terminal_back();
+    // The terminal as the shell keeps it: the pen normal, the cursor shown, the keypad
+    // and the alternate screen left (or the cursor put below the screen where there is
+    // none), the shell's modes. Nothing is written once the shell has the terminal,
+    // but the screen left `for_a_stop`.
+    void give_terminal_back(bool for_a_stop = false);
+    void arm_crash_restore_here();
+    static void write_crash_screen(const void* platform);
+
     // Moves everything the terminal has delivered into keys_, without waiting, and
     // acts on resizes and resumption. `after_readable`: poll() said there was input.
     void read_pending_input(bool after_readable = false);
+    void queue_key(Key key);       // unless the size notice hides the game
+    void give_up_held_sequence();  // once the rest of a begun sequence is overdue
     // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
     void check_for_end();
     // Blocks in one poll() on standard input and the signals' wake-up pipe, and until
@@ -74,13 +106,20 @@ private:
     void hand_terminal_to_curses();
 
     std::string program_name_;
+    UndoStack crash_undo_;  // the crash handler, for the whole life of the platform
     UndoStack undo_;
     bool session_open_ = false;
+    bool terminal_ours_ = false;     // the game's modes and screen are on the terminal
+    bool alternate_screen_ = false;  // the terminal has one, and the game draws on it
+    termios shell_modes_{};          // the modes the shell keeps the terminal in
+    std::string enter_screen_;       // the alternate screen and the keypad's mode...
+    std::string leave_screen_;       // ...and their end
+    std::optional<CrashScreen> crash_screen_;
     bool utf8_ = true;
     ColourDepth depth_ = ColourDepth::none;
     MonoTime origin_{};
     std::deque<Key> keys_;
-    KeySequenceDecoder sequences_;    // what curses leaves of escape sequences
+    KeySequenceDecoder sequences_;    // bytes and what curses leaves of escape sequences
     bool closed_ = false;             // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: MIT
 // Bringing the terminal up and giving it back: the start-up checks, the curses
-// session with its modes, colours and keys, the final frame, and the exec of the
-// hand-over with the session closed around it.
+// session with its modes, colours and keys, the last screen left on the terminal, and
+// the exec of the hand-over with the session closed around it. curses starts the
+// terminal; the program gives it back itself (curses' endwin() would erase the last
+// row of a terminal without an alternate screen, and could not be told to keep off a
+// terminal that the shell has taken back).
 #include "console/terminal/terminal_platform.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,11 +19,13 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/program_end.hpp"
 #include "console/terminal/curses_keys.hpp"
 #include "console/terminal/curses_wide.hpp"
 #include "console/terminal/final_frame.hpp"
@@ -26,12 +33,6 @@
 #include "console/terminal/terminal_capabilities.hpp"
 #include "console/terminal/terminal_type.hpp"
 #include "console/terminal/terminal_write.hpp"
-
-#if defined(__SANITIZE_ADDRESS__)
-// When newterm() fails (an unknown terminal type) ncurses keeps the memory it had set
-// up for the screen until the process ends: its bookkeeping, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
-#endif
 
 namespace morvelis::terminal {
 namespace {
@@ -77,12 +78,15 @@ std::string erase_lines_above(int lines) {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std::move(program_name)) {
+    // First: reading the terminal's description is where a small stack runs out.
+    install_crash_handler(crash_undo_, program_name_);
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
     check_terminal_type();
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    sequences_ = key_decoder_for_locale(utf8_);
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     origin_ = std::chrono::seconds{start.tv_sec} + std::chrono::nanoseconds{start.tv_nsec};
@@ -92,21 +96,31 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
 TerminalPlatform::~TerminalPlatform() { end_session(); }
 
 void TerminalPlatform::start_session() {
-    termios saved{};
-    if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
+    // Before curses starts, so that curses finds them and adds its own for SIGWINCH
+    // only.
+    if (!install_signal_flags(undo_)) {
+        const int error = errno;
+        if (error == EMFILE || error == ENFILE) throw TerminalStartError(too_many_open_files(error));
+        throw TerminalStartError(std::string("cannot open a pipe: ") + std::strerror(error));
+    }
+    // Started in the background: nothing of the terminal is touched, or even read,
+    // before the shell hands it over (its modes are those of its own line editor until
+    // then).
+    wait_for_foreground();
+    if (::tcgetattr(STDIN_FILENO, &shell_modes_) != 0) {
         throw TerminalStartError(std::string("cannot read the terminal settings: ") + std::strerror(errno));
     }
-    undo_.push([saved] { ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved); });
-
-    // Before curses starts, so that curses finds them and adds its own for SIGTSTP and
-    // SIGWINCH only.
-    install_signal_flags(undo_);
+    undo_.push([this] {
+        if (owns_terminal()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+    });
     timer_fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
     if (timer_fd_ >= 0) {
         undo_.push([this] {
             ::close(timer_fd_);
             timer_fd_ = -1;
         });
+    } else if (errno == EMFILE || errno == ENFILE) {
+        throw TerminalStartError(too_many_open_files(errno));
     }
 
     set_escdelay(escape_delay_ms);
@@ -116,13 +130,16 @@ void TerminalPlatform::start_session() {
         // The terminal type was checked: what failed is curses setting itself up, in
         // practice for lack of memory.
         const int error = errno;
+        const int shortage = file_descriptor_shortage();
         undo_.run();
+        if (shortage != 0) throw TerminalStartError(too_many_open_files(shortage));
         if (error == 0) throw TerminalStartError("cannot start curses");
         throw TerminalStartError(std::string("cannot start curses: ") +
                                  (error == ENOMEM ? "out of memory" : std::strerror(error)));
     }
-    undo_.push([screen] {
-        ::endwin();
+    terminal_ours_ = true;
+    undo_.push([this, screen] {
+        give_terminal_back();
         delscreen(screen);
     });
     set_escdelay(escape_delay_ms);
@@ -154,23 +171,82 @@ void TerminalPlatform::start_session() {
     // Curses' first refresh clears the terminal; from then on the frame writer draws.
     wrefresh(stdscr);
     writer_.emplace(read_capabilities(depth_), utf8_);
-
-    install_crash_handler(undo_,
-                          capability_text("sgr0") + capability_text("cnorm") + capability_text("rmkx") +
-                              capability_text("rmcup"),
-                          saved);
+    alternate_screen_ = !capability_text("smcup").empty();
+    enter_screen_ = capability_text("smcup") + capability_text("smkx");
+    leave_screen_ = capability_text("rmkx") + capability_text("rmcup");
+    crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
+    arm_crash_restore_here();
     session_open_ = true;
     drawn_valid_ = false;
 }
 
 void TerminalPlatform::end_session() {
-    if (session_open_) {
-        // Curses ends assuming its own normal pen, which the frame writer has
-        // changed: the pen is reset first. (Its move to the last row is absolute.)
-        hand_terminal_to_curses();
-    }
     undo_.run();
     session_open_ = false;
+}
+
+void TerminalPlatform::give_terminal_back(bool for_a_stop) {
+    if (!terminal_ours_) return;
+    terminal_ours_ = false;
+    disarm_crash_restore();
+    if (!owns_terminal()) {
+        // Stopped by Ctrl+Z within a script, the shell sees the script stop first and
+        // may have taken the terminal already, with the game's screen still on it: the
+        // screen is left all the same, which is harmless, and the modes are the
+        // shell's own business then.
+        if (for_a_stop) {
+            sigset_t output_stop{};
+            sigemptyset(&output_stop);
+            sigaddset(&output_stop, SIGTTOU);
+            sigset_t mask{};
+            ::sigprocmask(SIG_BLOCK, &output_stop, &mask);
+            write_all(STDOUT_FILENO, writer_->release());
+            curs_set(1);
+            write_all(STDOUT_FILENO, leave_screen_);
+            ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        }
+        return;
+    }
+    const int rows = getmaxy(stdscr);
+    std::string out;
+    if (!alternate_screen_ && !notice_shown_ && drawn_valid_ && last_model_) {
+        // The screen stays as the last screen, but as text left in the shell: nothing
+        // on it blinks.
+        Screen steady = *last_model_;
+        for (int row = 1; row <= screen_rows; ++row) {
+            for (int column = 1; column <= screen_columns; ++column)
+                steady.cell(row, column).attribute &= 0x7F;
+        }
+        draw(steady);
+    }
+    out += writer_->release();
+    if (!alternate_screen_) {
+        const TerminalCapabilities& caps = writer_->capabilities();
+        const PromptPlace place = notice_shown_ || !last_model_
+                                      ? PromptPlace{std::min(3, rows - 1), rows <= 3}
+                                      : prompt_place(*last_model_, caps.depth, rows);
+        if (caps.move_to) out += caps.move_to(place.row, 0);
+        if (place.scroll) out += '\n';
+    }
+    write_all(STDOUT_FILENO, out);
+    curs_set(1);
+    write_all(STDOUT_FILENO, leave_screen_);
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+    drawn_valid_ = false;
+}
+
+void TerminalPlatform::arm_crash_restore_here() {
+    const std::string reset = capability_text("sgr0") + capability_text("cnorm") + leave_screen_;
+    arm_crash_restore(reset, shell_modes_, &TerminalPlatform::write_crash_screen, this);
+}
+
+void TerminalPlatform::write_crash_screen(const void* platform) {
+    const auto& self = *static_cast<const TerminalPlatform*>(platform);
+    winsize size{};
+    const int rows = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 ? size.ws_row
+                                                                                       : screen_rows;
+    if (self.last_model_ && self.crash_screen_)
+        self.crash_screen_->write_to(STDOUT_FILENO, *self.last_model_, rows);
 }
 
 void TerminalPlatform::set_up_colours() {
@@ -189,8 +265,12 @@ void TerminalPlatform::define_missing_keys() {
 }
 
 void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen) {
+    const bool shown = terminal_ours_ && owns_terminal();
+    // Without an alternate screen the terminal itself keeps the last screen.
+    if (shown && !alternate_screen_) present(last_screen);
     end_session();
-    if (print_last_screen) write_all(STDOUT_FILENO, final_frame(last_screen, utf8_, writer_->capabilities()));
+    if (print_last_screen && shown && alternate_screen_)
+        write_all(STDOUT_FILENO, final_frame(last_screen, utf8_, writer_->capabilities()));
 }
 
 HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) {
@@ -209,9 +289,10 @@ HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) 
     }
 
     // The next program gets the terminal as the shell left it, with the game's screen
-    // printed on it.
-    const std::string frame = last_model_ ? final_frame(*last_model_, utf8_, writer_->capabilities())
-                                          : std::string();
+    // printed on it (or left on it, without an alternate screen).
+    const std::string frame = last_model_ && alternate_screen_
+                                  ? final_frame(*last_model_, utf8_, writer_->capabilities())
+                                  : std::string();
     const std::string unprint = erase_lines_above(
         static_cast<int>(std::count(frame.begin(), frame.end(), '\n')));
     end_session();

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/terminal_type.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "console/terminal/curses_wide.hpp"
@@ -12,6 +16,13 @@
 #include <term.h>
 
 namespace morvelis::terminal {
+namespace {
+
+// curses reads no terminal description whose name is longer; it then reports the
+// database missing, as it does when there is none.
+constexpr std::size_t longest_terminal_name = 512;
+
+}  // namespace
 
 std::string escaped_for_message(std::string_view text) {
     std::string out;
@@ -48,9 +59,18 @@ void check_terminal_type() {
     int status = 0;
     errno = 0;
     if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-        // curses says "not found" also when it could not allocate its tables.
+        // curses says "not found" also when it could not allocate its tables, or open
+        // the file of the description.
         if (errno == ENOMEM)
             throw TerminalStartError("out of memory while reading the description of " + named);
+        if (const int shortage = file_descriptor_shortage())
+            throw TerminalStartError(too_many_open_files(shortage));
+        const std::size_t length = std::strlen(term);
+        if (status == -1 && length > longest_terminal_name) {
+            // Not shown: the name alone would fill lines.
+            throw TerminalStartError("the terminal type is too long (" + std::to_string(length) +
+                                     " characters; at most " + std::to_string(longest_terminal_name) + ")");
+        }
         if (status == -1) throw TerminalStartError("no terminal descriptions (terminfo) are installed");
         if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
         throw TerminalStartError(named + " is not known");
@@ -59,6 +79,23 @@ void check_terminal_type() {
     const bool can_place_cursor = move_cursor != nullptr && move_cursor != reinterpret_cast<const char*>(-1);
     del_curterm(cur_term);
     if (!can_place_cursor) throw TerminalStartError(named + " cannot place the cursor");
+}
+
+int file_descriptor_shortage() {
+    const int probe = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (probe >= 0) {
+        ::close(probe);
+        return 0;
+    }
+    return errno == EMFILE || errno == ENFILE ? errno : 0;
+}
+
+std::string too_many_open_files(int shortage) {
+    if (shortage == ENFILE) return "too many files are open in the system";
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return "too many open files";
+    return "too many open files (the limit, ulimit -n, is " + std::to_string(limit.rlim_cur) + ")";
 }
 
 }  // namespace morvelis::terminal

@@ -1,5 +1,7 @@
-// Whether the terminal named by TERM can show the game, checked before curses starts so
-// that each refusal is one line of the program's own.
+// SPDX-License-Identifier: MIT
+// Whether the terminal named by TERM can show the game, and whether the process has the
+// file descriptors it needs, checked before curses starts so that each refusal is one
+// line of the program's own that names the cause.
 #pragma once
 
 #include <string>
@@ -12,9 +14,15 @@ namespace morvelis::terminal {
 // so a hostile value cannot move the cursor, retitle the window or clear the screen.
 std::string escaped_for_message(std::string_view text);
 
-// Throws TerminalStartError when TERM is unset, names no known terminal or a terminal
-// that cannot place its cursor, or when the description cannot be read for lack of
-// memory.
+// Throws TerminalStartError when TERM is unset, too long to name a terminal, names no
+// known terminal or a terminal that cannot place its cursor, or when the description
+// cannot be read for lack of memory or of file descriptors.
 void check_terminal_type();
+
+// EMFILE when the process cannot open one more file for its limit of open files,
+// ENFILE for the system's, else 0.
+int file_descriptor_shortage();
+// The refusal for `shortage`, naming the limit.
+std::string too_many_open_files(int shortage);
 
 }  // namespace morvelis::terminal

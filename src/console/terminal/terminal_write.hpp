@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing straight to the terminal, past curses' buffer: the frames of the frame
 // writer and the last screen.
 #pragma once

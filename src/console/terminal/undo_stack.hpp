@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each step of the terminal set-up leaves its undo here; they run in reverse order,
 // from the destructor on every path out, or explicitly before an exec.
 #pragma once

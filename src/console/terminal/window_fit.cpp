@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/terminal/window_fit.hpp"
 
 #include <algorithm>

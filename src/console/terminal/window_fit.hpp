@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much of the 80x25 model a terminal window shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a program of this project runs in the web page: the page's platform, the console
 // on it, the program's body, and every end (the stop request, an error report, the
 // hand-over to the other program) unwound back here and told to the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's side of the page: each call is one function of the page's script
 // (globalThis.morvelisPage). The waits are asynchronous functions of the script; the
 // program is suspended in them and resumed when their promise settles.

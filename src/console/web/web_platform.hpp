@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Platform of a web page: the program runs as WebAssembly and the page's script
 // (web/page.js) shows the 80x25 cells, collects the keyboard, plays the tones and keeps
 // the clock. The program keeps its one thread of control: a wait suspends it (Asyncify)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built site (build/web/site) served on a free local port, and Debian's chromium
 // driven by playwright-core on it: a fresh page per test, the rows of its screen read as
 // text, keys typed as a player would, and every present() and tone the page makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into a program under test, this puts a signal at the one moment a wait
 // cannot see it coming: after the program last looked at its signal flags and before
 // it blocks. Before the blocking poll() number SIGNAL_BEFORE_WAIT_AT (counted from 1;

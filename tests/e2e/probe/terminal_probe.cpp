@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program on the real terminal platform, for the end-to-end tests of the
 // terminal itself: it draws a test card (Greek letters, box drawing, the PC's control
 // glyphs, the 16 colours, blinking) and shows each keystroke as hex bytes. A few keys
@@ -111,6 +112,8 @@ int main() {
     } catch (const morvelis::terminal::TerminalStartError& error) {
         std::fprintf(stderr, "terminal_probe: %s\n", error.what());
         return 2;
+    } catch (const morvelis::ProgramEnd& end) {
+        return end.exit_status();
     }
     Console console(*platform);
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed lines: the prompt and "? ", echo and editing of up to 255 bytes, and the first
 // item of the line as the answer.
 #include "console/console.hpp"
@@ -11,7 +12,6 @@ constexpr std::size_t longest_line = 255;
 constexpr std::uint8_t key_backspace = 8;
 constexpr std::uint8_t key_enter = 13;
 constexpr std::uint8_t key_escape = 27;
-constexpr std::uint8_t scan_left_arrow = 0x4B;
 
 // Left, blank, left: erases the byte before the cursor, across a row boundary too.
 constexpr std::string_view erase_one = "\x1D \x1D";
@@ -35,7 +35,13 @@ int cell_index(int row, int column) { return (row - 1) * screen_columns + column
 
 }  // namespace
 
-std::string Console::read_line(std::string_view prompt) {
+std::string Console::read_line(std::string_view prompt) { return *read_typed_line(prompt, false); }
+
+std::optional<std::string> Console::read_line_or_leave(std::string_view prompt) {
+    return read_typed_line(prompt, true);
+}
+
+std::optional<std::string> Console::read_typed_line(std::string_view prompt, bool escape_leaves) {
     write_output(prompt);
     write_output("? ");
     const bool was_visible = screen_.cursor_visible();
@@ -50,6 +56,7 @@ std::string Console::read_line(std::string_view prompt) {
     const int room_start = cell_index(screen_.cursor_row(), screen_.cursor_column());
 
     std::string line;
+    bool left = false;
     for (;;) {
         stop_check();
         collect_keys();
@@ -62,12 +69,16 @@ std::string Console::read_line(std::string_view prompt) {
         keys_.pop_front();
 
         if (key.ch == key_enter) break;
-        if (key.ch == key_backspace || (key.ch == 0 && key.scan == scan_left_arrow)) {
+        if (key.ch == key_backspace || (key.ch == 0 && key.scan == scan::left)) {
             if (!line.empty()) {
                 line.pop_back();
                 write_output(erase_one);
             }
         } else if (key.ch == key_escape) {
+            if (line.empty() && escape_leaves) {
+                left = true;
+                break;
+            }
             while (!line.empty()) {
                 line.pop_back();
                 write_output(erase_one);
@@ -93,6 +104,9 @@ std::string Console::read_line(std::string_view prompt) {
 
     screen_.set_cursor_visible(was_visible);
     end_line();
+    if (left) {
+        return std::nullopt;
+    }
     return first_item(line);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard queue and the stop request. Keys are moved from the platform into the
 // queue whenever the console looks at keys; the break key only sets the stop request,
 // which is acted on at the stop checks.

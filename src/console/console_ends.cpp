@@ -1,5 +1,7 @@
-// The orderly end and the error report. Both unwind to main() as ProgramEnd, so the
-// terminal is restored on the way out.
+// SPDX-License-Identifier: MIT
+// The ends of the console's run: the orderly end and the error report, which both
+// unwind to main() as ProgramEnd, so the terminal is restored on the way out, and the
+// replacement of this process by another program.
 #include "console/console.hpp"
 
 namespace morvelis {
@@ -19,6 +21,13 @@ void Console::fail(int code, SourceLocation where) {
     // pending break must not swallow the report.
     write_text("Error" + number_text(code) + " at pgm-ctr:" + number_text(where.line()));
     end_program(EndReason::error_report);
+}
+
+HandOverFailure Console::replace_process(const std::string& file_name) {
+    // The screen stays as it is for the companion program; bring the display up to
+    // date with it first.
+    platform_.present(screen_);
+    return platform_.replace_process(file_name);
 }
 
 }  // namespace morvelis

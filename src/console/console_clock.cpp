@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pauses in whole ticks and the time of day.
 
 #include "console/console.hpp"

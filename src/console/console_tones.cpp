@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The beeper: a queue of up to 32 tones played one after another. There is no player
 // thread: each tone is given its start and end on the platform's monotonic clock, the
 // bell rings when a tone starts after silence, and the ends of the program wait for

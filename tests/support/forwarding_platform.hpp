@@ -1,5 +1,7 @@
-// A Platform that passes every call on to another one: the base of platforms that
-// watch or steer a few of the calls and leave the rest to the platform beneath.
+// SPDX-License-Identifier: MIT
+// A Platform that passes every call on to another one: the base of the platforms of the
+// tests and the benchmarks that watch or steer a few of the calls and leave the rest to
+// the platform beneath.
 #pragma once
 
 #include <string>

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// tools/install-deps as a fresh machine, or a busy one, would see it: stand-ins for
+// dpkg-query (answering from a status list the test writes) and apt-get (recording how
+// it was called) come first on PATH, and dpkg's lock files live in a scratch folder
+// (DPKG_ADMINDIR), where another apt at work is played by a process holding the lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "install/install_support.hpp"
+
+namespace morvelis::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The last line naming a package wins, so a test can change its state by appending.
+const char* const dpkg_query_stand_in = R"(#!/bin/bash
+status=0
+for name in "$@"; do
+  case $name in -*) continue ;; esac
+  line=$(grep "^$name " "$STAND_IN/status" | tail -n 1)
+  if [ -n "$line" ]; then echo "$line"; else echo "dpkg-query: no packages found matching $name" >&2; status=1; fi
+done
+exit $status
+)";
+const char* const apt_get_stand_in = R"(#!/bin/bash
+echo "$*" >> "$STAND_IN/apt-get.calls"
+)";
+const char* const sudo_stand_in = R"(#!/bin/bash
+exec "$@"
+)";
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> found;
+    for (std::string word; in >> word;) found.push_back(word);
+    return found;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class StandIns {
+public:
+    StandIns() {
+        scratch_.write_file("status", "");
+        fs::create_directories(scratch_ / "bin");
+        fs::create_directories(scratch_ / "dpkg");
+        scratch_.write_file("dpkg/lock-frontend", "");
+        scratch_.write_file("dpkg/lock", "");
+        scratch_.write_file("bin/dpkg-query", dpkg_query_stand_in, true);
+        scratch_.write_file("bin/apt-get", apt_get_stand_in, true);
+        scratch_.write_file("bin/sudo", sudo_stand_in, true);
+    }
+
+    // Each line: a package and its state as dpkg-query's ${Status} gives it.
+    void set_status(const std::string& lines) { scratch_.write_file("status", lines); }
+
+    fs::path lock_file() const { return scratch_ / "dpkg/lock-frontend"; }
+
+    // Runs `script` (tools/install-deps and whatever goes with it) with the stand-ins.
+    CommandResult run(const std::string& script) const {
+        return run_script(script, source_dir,
+                          {{"PATH", (scratch_ / "bin").string() + ":" + std::getenv("PATH")},
+                           {"STAND_IN", scratch_.path().string()},
+                           {"DPKG_ADMINDIR", (scratch_ / "dpkg").string()}},
+                          30s);
+    }
+
+    // apt-get's calls, one line each.
+    std::vector<std::string> apt_calls() const {
+        std::vector<std::string> calls;
+        std::istringstream in(scratch_.read_file("apt-get.calls").value_or(""));
+        for (std::string line; std::getline(in, line);) calls.push_back(line);
+        return calls;
+    }
+
+    // The packages the install call asked for; none without one.
+    std::vector<std::string> installed() const {
+        for (const std::string& call : apt_calls()) {
+            std::vector<std::string> argv = words(call);
+            const auto install = std::find(argv.begin(), argv.end(), "install");
+            if (install == argv.end()) continue;
+            std::vector<std::string> packages;
+            for (auto it = install + 1; it != argv.end(); ++it) {
+                if ((*it)[0] != '-') packages.push_back(*it);
+            }
+            return packages;
+        }
+        return {};
+    }
+
+    const ScratchDir& scratch() const { return scratch_; }
+
+private:
+    ScratchDir scratch_;
+};
+
+struct ProfileCase {
+    const char* name;
+    const char* arguments;
+    std::vector<std::string> brought;   // among what a fresh machine gets
+    std::vector<std::string> left_out;  // never
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
+
+class FreshMachine : public ::testing::TestWithParam<ProfileCase> {};
+
+// Nothing installed yet: each job brings what it needs and nothing of the others'.
+TEST_P(FreshMachine, EachJobInstallsOnlyWhatItNeeds) {
+    const ProfileCase& c = GetParam();
+    StandIns stand_ins;
+    const CommandResult result = stand_ins.run(std::string("bash tools/install-deps ") + c.arguments);
+    ASSERT_EQ(result.status, 0) << described(result);
+    const std::vector<std::string> installed = stand_ins.installed();
+    for (const std::string& package : c.brought) EXPECT_TRUE(contains(installed, package)) << package;
+    for (const std::string& package : c.left_out) EXPECT_FALSE(contains(installed, package)) << package;
+    // Each package once.
+    std::vector<std::string> sorted = installed;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+const std::vector<std::string> build = {"cmake", "ninja-build", "g++", "pkg-config", "libncurses-dev"};
+std::vector<std::string> with_build(std::vector<std::string> more) {
+    more.insert(more.begin(), build.begin(), build.end());
+    return more;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, FreshMachine,
+    ::testing::Values(
+        ProfileCase{"Play",
+                    "play",
+                    build,
+                    {"emscripten", "chromium", "nodejs", "npm", "lintian", "libgtest-dev", "tmux",
+                     "clang-format", "python3"}},
+        ProfileCase{"UnitTests",
+                    "test -L unit",
+                    with_build({"libgtest-dev"}),
+                    {"emscripten", "chromium", "nodejs", "npm", "lintian", "tmux", "clang-16"}},
+        ProfileCase{"EndToEndTests",
+                    "test -L e2e",
+                    with_build({"libgtest-dev", "tmux", "ncurses-term"}),
+                    {"emscripten", "chromium", "lintian"}},
+        ProfileCase{"BrowserTests",
+                    "test -L browser",
+                    with_build({"libgtest-dev", "emscripten", "chromium", "nodejs", "console-setup-linux"}),
+                    {"lintian", "tmux", "clang-16"}},
+        ProfileCase{"AllButBrowserAndFuzz",
+                    "test -LE 'browser|fuzz'",
+                    with_build({"libgtest-dev", "tmux", "clang-format", "lintian", "debhelper"}),
+                    {"chromium", "nodejs", "clang-16"}},
+        ProfileCase{"EveryTest",
+                    "test",
+                    with_build({"libgtest-dev", "tmux", "clang-format", "clang-16", "emscripten", "chromium",
+                                "nodejs", "lintian", "debhelper", "mandoc", "appstream"}),
+                    {"libbenchmark-dev"}},
+        ProfileCase{"Package",
+                    "package",
+                    {"debhelper", "dpkg-dev", "lintian", "cmake", "ninja-build", "libncurses-dev", "python3",
+                     "console-setup-linux"},
+                    {"chromium", "libgtest-dev", "emscripten"}},
+        ProfileCase{"Web",
+                    "web",
+                    {"cmake", "ninja-build", "emscripten", "console-setup-linux", "python3"},
+                    {"chromium", "libgtest-dev", "lintian", "libncurses-dev"}}),
+    [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+TEST(InstallDeps, AptGetWaitsForTheLockAndIsLeftAloneWhenNothingIsMissing) {
+    StandIns stand_ins;
+    CommandResult result = stand_ins.run("bash tools/install-deps play");
+    ASSERT_EQ(result.status, 0) << described(result);
+    const std::vector<std::string> calls = stand_ins.apt_calls();
+    ASSERT_EQ(calls.size(), 2u);
+    for (const std::string& call : calls) {
+        EXPECT_TRUE(contains(words(call), "DPkg::Lock::Timeout=600")) << call;
+    }
+    EXPECT_TRUE(contains(words(calls[0]), "update")) << calls[0];
+    EXPECT_TRUE(contains(words(calls[1]), "--no-install-recommends")) << calls[1];
+
+    StandIns installed;
+    std::string lines;
+    for (const std::string& package : build) lines += package + " install ok installed\n";
+    // Installed, with a trigger of another package still to run.
+    lines.replace(lines.find("cmake install ok installed"), 26, "cmake install ok triggers-pending");
+    installed.set_status(lines);
+    result = installed.run("bash tools/install-deps play");
+    EXPECT_EQ(result.status, 0) << described(result);
+    EXPECT_EQ(result.output + result.errors, "");
+    EXPECT_EQ(installed.apt_calls(), std::vector<std::string>{});
+}
+
+// Another apt holds dpkg's lock while it sets up one of the packages: install-deps says
+// that it waits, waits, and then finds the package installed rather than installing it
+// again.
+TEST(InstallDeps, APackageAnotherAptIsSettingUpIsWaitedForNotReinstalled) {
+    StandIns stand_ins;
+    std::string lines;
+    for (const std::string& package : build) {
+        lines += package +
+                 (package == "libncurses-dev" ? " install ok half-configured\n" : " install ok installed\n");
+    }
+    stand_ins.set_status(lines);
+    const std::string other_apt = "flock " + quoted(stand_ins.lock_file().string()) +
+                                  " bash -c 'touch \"$STAND_IN/held\"; sleep 1.5; echo \"libncurses-dev "
+                                  "install ok installed\" >> \"$STAND_IN/status\"' & "
+                                  "while [ ! -e \"$STAND_IN/held\" ]; do sleep 0.05; done; bash "
+                                  "tools/install-deps play; status=$?; wait; exit $status";
+    const CommandResult result = stand_ins.run(other_apt);
+    ASSERT_EQ(result.status, 0) << described(result);
+    EXPECT_NE(result.errors.find("another apt is setting up libncurses-dev"), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("which holds " + stand_ins.lock_file().string()), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(stand_ins.apt_calls(), std::vector<std::string>{});
+}
+
+// A package left half set up by an apt that is gone is handed to apt-get once, which
+// configures it.
+TEST(InstallDeps, APackageLeftHalfSetUpIsFinishedByAptGet) {
+    StandIns stand_ins;
+    std::string lines;
+    for (const std::string& package : build) {
+        lines += package + (package == "g++" ? " install ok unpacked\n" : " install ok installed\n");
+    }
+    stand_ins.set_status(lines);
+    const CommandResult result = stand_ins.run("bash tools/install-deps play");
+    ASSERT_EQ(result.status, 0) << described(result);
+    EXPECT_EQ(result.errors.find("waiting"), std::string::npos) << result.errors;
+    EXPECT_EQ(stand_ins.installed(), std::vector<std::string>{"g++"});
+}
+
+TEST(InstallDeps, AnUnknownProfileIsRefused) {
+    StandIns stand_ins;
+    const CommandResult result = stand_ins.run("bash tools/install-deps play games");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.errors.find("no profile \"games\""), std::string::npos) << result.errors;
+    EXPECT_EQ(stand_ins.apt_calls(), std::vector<std::string>{});
+}
+
+// Every label ctest knows has its packages in install-deps, and no other.
+TEST(InstallDeps, KnowsEveryLabelOfTheTests) {
+    const CommandResult labels = run_command(
+        {"bash", (source_dir / "tools/install-deps").string(), "--labels"});
+    ASSERT_EQ(labels.status, 0) << described(labels);
+    const CommandResult printed = run_script("ctest --print-labels", build_dir);
+    ASSERT_EQ(printed.status, 0) << described(printed);
+    std::vector<std::string> known = words(printed.output.substr(printed.output.find("All Labels:") + 11));
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(words(labels.output), known);
+}
+
+}  // namespace
+}  // namespace morvelis::e2e
