@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader hears of its own accord: each time the program stops to wait
 // for the player, the rows that say something new since it last waited (a question, a
 // message, the board's new numbers, the end of a match, the error report) go to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's beeper in WebAudio: a square wave of 1,193,180 / 1,492 Hz, each tone where
 // the program's clock puts it and a tone queued behind another exactly where that one
 // ends. The audio thread sleeps between runs of tones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player types, as the PC's keystrokes: a code page 737 byte, or an extended
 // key as its scan code (ch | scan << 8, ch 0), or the break. Keys come from key events
 // (a physical keyboard), from text (a virtual keyboard, an input method, a paste) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the site's service worker: its template with the site's files and their version.
 
 The version is a digest of the worker and of every file's name and content, so any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A link that opens the analyser at a position: the site's address with the fragment
 //
 //   #volkara&variant=k&numbers=3,4,5

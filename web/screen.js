@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80x25 text screen of the page: the cells the program presents, drawn with the
 // VGA's glyphs on a canvas whose every pixel is a device pixel, its 25 rows as text
 // over it (selectable, read aloud), the underline cursor and blinking characters.

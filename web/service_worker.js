@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the whole site for playing offline: every file of this version of the site is
 // fetched into a cache named for its content, and the site's own requests are answered
 // from that cache first. A new version (a new list or content, so a new name) is fetched

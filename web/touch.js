@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing without a physical keyboard: a row of the keys the dialogues ask for under the
 // screen, and the device's own keyboard through a text field kept out of sight, whose
 // text (typed, chosen from suggestions, committed by an input method) is typed as keys.

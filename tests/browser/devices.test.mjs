@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition beyond a desktop with a keyboard, in Debian's chromium: the screen
 // fitted to phones, tablets and desktops at any device pixel ratio, a match played by
 // touch and a virtual keyboard, paste, what a screen reader is told, the site offline

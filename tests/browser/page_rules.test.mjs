@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's rules that need no browser, on the modules of web/ as the site ships them:
 // typed text as code page 737 keys, the key queue with a long paste, the link to a
 // position, and what the live region announces.
