@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser edition beyond a desktop with a keyboard, in Debian's chromium: the screen
 // fitted to phones, tablets and desktops at any device pixel ratio, a match played by
-// touch and a virtual keyboard, paste, what a screen reader is told, the site offline
-// and its next version, and the link that opens the analyser at a position.
+// touch and a virtual keyboard, paste, what a screen reader is told, the site installed
+// and offline and its next version, and the link that opens the analyser at a position.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { DESKTOP, GamePage, PHONE, launchChromium, serveSite, typeSetup } from "./support/site.mjs";
@@ -266,10 +266,18 @@ describe("a screen reader", () => {
 });
 
 describe("offline", () => {
-  test("after one visit the game and the analyser load and play with the network gone", async () => {
+  test("installable; after one visit the game and the analyser load and play with the network gone", async () => {
     const game = await open();
     await game.waitForRow(22, TITLE_PROMPT);
     await game.page.evaluate(() => navigator.serviceWorker.ready);
+    const { manifest, errors } = await game.cdp.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    assert.equal(manifest.name, "Morvelis");
+    assert.equal(manifest.display, "kStandalone");
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512", "0x0"]);
+    // Only the test's private browser context stands in the way of installing it.
+    const { installabilityErrors } = await game.cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito"), []);
     await game.page.context().setOffline(true);
     await game.page.reload();
     await game.waitForRow(22, TITLE_PROMPT);
