@@ -19,6 +19,7 @@ import {
 const runs = Number(process.argv[2] ?? 5);
 const IDLE_SECONDS = 10;
 const IDLE_ROUNDS = 3;
+const SETTLE_SECONDS = 3;
 const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
 const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
 const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
@@ -177,9 +178,10 @@ const IDLE_STATES = {
   },
 };
 
-// Each state alone in the browser, one after the other and round after round: 1 s to
-// settle, then the whole browser's processor time and the page's main-thread task time
-// over the same 10 s. The medians of the rounds.
+// Each state alone in the browser, one after the other and round after round: 3 s to
+// settle (the browser takes a second or two to close the previous state's context),
+// then the whole browser's processor time and the page's main-thread task time over the
+// same 10 s. The medians of the rounds.
 async function idle(browser, site) {
   const spent = {};
   const mainThread = {};
@@ -187,7 +189,7 @@ async function idle(browser, site) {
     for (const [name, reach] of Object.entries(IDLE_STATES)) {
       const page = await reach(browser, site);
       const readTasks = await taskDuration(page);
-      await page.waitForTimeout(1000);
+      await page.waitForTimeout(SETTLE_SECONDS * 1000);
       const [cpuBefore, tasksBefore] = [browserCpuMs(), await readTasks()];
       await page.waitForTimeout(IDLE_SECONDS * 1000);
       (spent[name] ??= []).push(browserCpuMs() - cpuBefore);
