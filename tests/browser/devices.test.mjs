@@ -169,6 +169,9 @@ describe("play by touch", () => {
     await game.waitForText("Gia ychlH,         patHste 3");
     await game.tap("3");
     await game.waitForText(COUNT_QUESTION);
+    // An input method composes the count and then commits it: typed once, when committed
+    // (33 would be refused).
+    await game.cdp.send("Input.imeSetComposition", { text: "3", selectionStart: 1, selectionEnd: 1 });
     await game.insertText("3");
     await game.tap("Enter");
     await game.waitForText("AlliVs patHste 2");
