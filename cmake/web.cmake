@@ -23,11 +23,13 @@ endfunction()
 morvelis_web_program(morvelis morvelis startMorvelis src/app/web_main.cpp morvelis_app)
 morvelis_web_program(volkara volkara startVolkara src/companion/web_main.cpp morvelis_companion)
 
-# The page, its script and the glyph atlas made from the console font.
+# The page, its scripts and the glyph atlas made from the console font; then the
+# service worker that keeps all of it for playing offline, named for its content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(web_console_font /usr/share/consolefonts/FullGreek-VGA16.psf.gz CACHE FILEPATH
     "PSF1 console font of 512 glyphs with a Unicode table, for the page's glyph atlas")
-set(web_page_files index.html page.js page.css)
+set(web_page_files index.html page.css page.js screen.js keyboard.js touch.js announcer.js beeper.js
+    position_link.js manifest.webmanifest)
 set(web_site_files ${web_site}/glyphs.bin)
 add_custom_command(
   OUTPUT ${web_site}/glyphs.bin
@@ -50,4 +52,29 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
   VERBATIM)
 list(APPEND web_site_files ${web_site}/LICENSE.txt)
-add_custom_target(web_site ALL DEPENDS ${web_site_files})
+# The icons the manifest names, drawn from the same font by tools/make-icon.
+set(web_icon_sources ${PROJECT_SOURCE_DIR}/tools/make-icon ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font})
+set(web_icons icon-192.png icon-512.png icon.svg)
+foreach(size 192 512)
+  add_custom_command(
+    OUTPUT ${web_site}/icon-${size}.png
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${web_console_font} --png ${size} ${web_site}/icon-${size}.png
+    DEPENDS ${web_icon_sources})
+endforeach()
+add_custom_command(
+  OUTPUT ${web_site}/icon.svg
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${web_console_font} --svg ${web_site}/icon.svg
+  DEPENDS ${web_icon_sources})
+foreach(icon ${web_icons})
+  list(APPEND web_site_files ${web_site}/${icon})
+endforeach()
+
+set(web_offline_files glyphs.bin LICENSE.txt ${web_page_files} ${web_icons} morvelis.js morvelis.wasm volkara.js volkara.wasm)
+add_custom_command(
+  OUTPUT ${web_site}/service_worker.js
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/offline_site.py ${PROJECT_SOURCE_DIR}/web/service_worker.js
+          ${web_site}/service_worker.js ${web_site} ${web_offline_files}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/offline_site.py ${PROJECT_SOURCE_DIR}/web/service_worker.js ${web_site_files}
+          morvelis volkara
+  COMMENT "Service worker of the site's version")
+add_custom_target(web_site ALL DEPENDS ${web_site_files} ${web_site}/service_worker.js)

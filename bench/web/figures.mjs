@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The browser edition's figures, measured from the browser's side in Debian's headless
 // chromium: the site's transfer size, the time from navigation to the title screen on
-// the screen, the page's processor time while it waits, and the slides' tick boundaries.
-// Each figure stands beside a peer taken in the same run. Prints one tab-separated line
-// per figure, as tools/bench does: figure, name, goal, measured, ratio, met/missed/info.
+// the screen (on a desktop, and on an emulated phone with its processor slowed 4x), the
+// processor time of the whole browser while the page waits, and the slides' tick
+// boundaries. Each figure stands beside a peer taken in the same run. Prints one
+// tab-separated line per figure, as tools/bench does: figure, name, goal, measured,
+// ratio, met/missed/info.
 //
 //   node bench/web/figures.mjs [runs]
+import { readFileSync, readdirSync } from "node:fs";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import {
-  GamePage, TICK_MS, launchChromium, playToWhoMovesFirst, serveSite, siteDir,
+  GamePage, PHONE, TICK_MS, launchChromium, playToWhoMovesFirst, serveSite, siteDir,
 } from "../../tests/browser/support/site.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const IDLE_SECONDS = 10;
+const IDLE_ROUNDS = 3;
+const SETTLE_SECONDS = 3;
 const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
 const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
 const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
@@ -39,29 +44,75 @@ async function transferSize() {
     raw += body.length;
     compressed += gzipSync(body, { level: 9 }).length;
   }
-  judged("Web: the whole site, gzip -9", "<= 300 KB", 300 * 1024, compressed,
+  judged("Web: the whole site, gzip -9 (service worker and manifest included)", "<= 300 KB", 300 * 1024, compressed,
     `${(compressed / 1024).toFixed(1)} KB (${(raw / 1024).toFixed(1)} KB uncompressed)`);
 }
 
 // From navigation start to the end of drawing the present() that completed the title
-// screen, in a fresh page each time; beside it, a static page of the same 25 rows as text.
-async function startUp(browser, site) {
+// screen, in a fresh page each time; beside it, a static page of the same 25 rows as text
+// in the same conditions. `options` are GamePage.open's.
+async function timeToTitle(browser, site, options = {}) {
   const times = [];
   const peers = [];
   for (let run = 0; run < runs; ++run) {
-    const game = await GamePage.open(browser, site.url);
+    const game = await GamePage.open(browser, site.url, options);
     await game.waitForRow(22, TITLE_PROMPT);
     const { presents } = await game.record();
     const title = presents.find((p) => p.rows[21].includes(TITLE_PROMPT));
     times.push(title.drawn);
-    await game.page.close();
-    const peer = await browser.newPage();
+    const peer = await game.page.context().newPage();
+    const cdp = await peer.context().newCDPSession(peer);
+    if (options.prepare) await options.prepare(cdp);
     await peer.goto(`data:text/html;charset=utf-8,<pre>${encodeURIComponent(title.rows.join("\n"))}</pre>`);
     peers.push(await peer.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())))));
-    await peer.close();
+    await game.close();
   }
-  judged("Web: navigation to the title screen drawn (headless chromium)", "<= 300 ms", 300, median(times),
-    `${median(times).toFixed(1)} ms (median of ${runs}; a static page of its text: ${median(peers).toFixed(1)} ms)`);
+  return { time: median(times), peer: median(peers) };
+}
+
+async function startUp(browser, site) {
+  const desktop = await timeToTitle(browser, site);
+  judged("Web: navigation to the title screen drawn (headless chromium)", "<= 300 ms", 300, desktop.time,
+    `${desktop.time.toFixed(1)} ms (median of ${runs}; a static page of its text: ${desktop.peer.toFixed(1)} ms)`);
+  const slowPhone = (cdp) => cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const phone = await timeToTitle(browser, site, { device: PHONE, prepare: slowPhone });
+  judged("Web: the same on a phone (412x915 at 2.625, touch), processor slowed 4x", "<= 1 s", 1000, phone.time,
+    `${phone.time.toFixed(1)} ms (median of ${runs}; a static page of its text: ${phone.peer.toFixed(1)} ms)`);
+}
+
+// The processor time of every thread of every process of the browser (the browser, its
+// renderers, the GPU and utility processes), from /proc/<pid>/task/<tid>/schedstat (the
+// nanoseconds each thread has run): the processes descending from this one, since
+// playwright starts chromium as its child. In milliseconds.
+function browserCpuMs() {
+  const parents = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {
+      // The process has ended meanwhile.
+    }
+  }
+  const family = new Set([process.pid]);
+  let nanoseconds = 0;
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, parent] of parents) {
+      if (family.has(pid) || !family.has(parent)) continue;
+      family.add(pid);
+      grown = true;
+      try {
+        for (const thread of readdirSync(`/proc/${pid}/task`)) {
+          nanoseconds += Number(readFileSync(`/proc/${pid}/task/${thread}/schedstat`, "utf8").split(" ")[0]);
+        }
+      } catch {
+        // The process has ended meanwhile.
+      }
+    }
+  }
+  return nanoseconds / 1e6;
 }
 
 async function taskDuration(page) {
@@ -73,48 +124,94 @@ async function taskDuration(page) {
   };
 }
 
-// The page's main-thread task time over the same 10 s at the title, at the start menu's
-// line with the cursor blinking, at the move question with the computer's blinking
-// marker on the screen as well, and in two peers: an empty page, and
-// a page that redraws a 720x400 canvas every frame as a screen refresh loop does.
+// One cell of a page blinking, as peers: by a timer toggling it every 229 ms, and by a
+// CSS animation (which keeps the compositor drawing every frame, steps or not).
+const CELL = "position:absolute;left:300px;top:200px;width:18px;height:32px;background:#aaa";
+const TIMER_BLINK = `<body style="background:#000"><div id="cell" style="${CELL}"></div><script>
+  let shown = true;
+  setInterval(() => { shown = !shown; cell.style.visibility = shown ? "visible" : "hidden"; }, 229);</script>`;
+const CSS_BLINK = `<body style="background:#000"><style>@keyframes blink { 50% { opacity: 0; } }</style>
+  <div style="${CELL};animation:blink 457ms step-end infinite"></div>`;
+
+// The states of the idle figures, each one page brought to it in a fresh context.
+const IDLE_STATES = {
+  async empty(browser) {
+    const page = await (await browser.newContext()).newPage();
+    await page.goto("about:blank");
+    return page;
+  },
+  async timer(browser) {
+    const page = await (await browser.newContext()).newPage();
+    await page.setContent(TIMER_BLINK);
+    return page;
+  },
+  async animation(browser) {
+    const page = await (await browser.newContext()).newPage();
+    await page.setContent(CSS_BLINK);
+    return page;
+  },
+  async title(browser, site) {
+    const game = await GamePage.open(browser, site.url);
+    await game.waitForRow(22, TITLE_PROMPT);
+    return game.page;
+  },
+  async menu(browser, site) {
+    const game = await GamePage.open(browser, site.url);
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.press("x");
+    await game.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
+    return game.page;
+  },
+  // The move question after the computer's first move: its marker "C" blinks, and the
+  // cursor at the question.
+  async question(browser, site) {
+    const game = await GamePage.open(browser, site.url);
+    await playToWhoMovesFirst(game);
+    await game.press("1");
+    await game.waitForRow(21, MOVE_QUESTION);
+    await game.typeLine("5");
+    await game.waitForRow(21, REPLACEMENT_QUESTION);
+    await game.typeLine("1");
+    await game.waitForRow(3, " 4 C ");
+    await game.waitForRow(21, MOVE_QUESTION);
+    return game.page;
+  },
+};
+
+// Each state alone in the browser, one after the other and round after round: 3 s to
+// settle (the browser takes a second or two to close the previous state's context),
+// then the whole browser's processor time and the page's main-thread task time over the
+// same 10 s. The medians of the rounds.
 async function idle(browser, site) {
-  const title = await GamePage.open(browser, site.url);
-  await title.waitForRow(22, TITLE_PROMPT);
-  const menu = await GamePage.open(browser, site.url);
-  await menu.waitForRow(22, TITLE_PROMPT);
-  await menu.press("x");
-  await menu.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
-  const question = await GamePage.open(browser, site.url);
-  await playToWhoMovesFirst(question);
-  await question.press("1");
-  await question.waitForRow(21, MOVE_QUESTION);
-  await question.typeLine("5");
-  await question.waitForRow(21, REPLACEMENT_QUESTION);
-  await question.typeLine("1");
-  await question.waitForRow(3, " 4 C ");
-  await question.waitForRow(21, MOVE_QUESTION);
-  const empty = await browser.newPage();
-  await empty.goto("about:blank");
-  const refresh = await browser.newPage();
-  await refresh.setContent(`<canvas width=720 height=400></canvas><script>
-    const c = document.querySelector("canvas").getContext("2d"); const im = c.createImageData(720, 400);
-    (function frame() { c.putImageData(im, 0, 0); requestAnimationFrame(frame); })();</script>`);
-  const pages = { title: title.page, menu: menu.page, question: question.page, empty, refresh };
-  const readers = {};
-  for (const [name, page] of Object.entries(pages)) readers[name] = await taskDuration(page);
-  const before = {};
-  for (const [name, read] of Object.entries(readers)) before[name] = await read();
-  await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
   const spent = {};
-  for (const [name, read] of Object.entries(readers)) spent[name] = (await read()) - before[name];
-  const peers = `an empty page ${spent.empty.toFixed(2)} ms, a canvas redrawn every frame ${spent.refresh.toFixed(0)} ms`;
-  judged("Web: idle at the title screen, main-thread CPU per 10 s", "< 10 ms", 10, spent.title,
-    `${spent.title.toFixed(2)} ms (${peers})`);
-  judged("Web: idle at the start menu's line, cursor blinking, CPU per 10 s", "< 10 ms", 10, spent.menu,
-    `${spent.menu.toFixed(2)} ms`);
-  judged("Web: idle at the move question, marker blinking, CPU per 10 s", "< 10 ms", 10, spent.question,
-    `${spent.question.toFixed(2)} ms (the computer's marker "C" blinking)`);
-  for (const page of Object.values(pages)) await page.close();
+  const mainThread = {};
+  for (let round = 0; round < IDLE_ROUNDS; ++round) {
+    for (const [name, reach] of Object.entries(IDLE_STATES)) {
+      const page = await reach(browser, site);
+      const readTasks = await taskDuration(page);
+      await page.waitForTimeout(SETTLE_SECONDS * 1000);
+      const [cpuBefore, tasksBefore] = [browserCpuMs(), await readTasks()];
+      await page.waitForTimeout(IDLE_SECONDS * 1000);
+      (spent[name] ??= []).push(browserCpuMs() - cpuBefore);
+      (mainThread[name] ??= []).push((await readTasks()) - tasksBefore);
+      await page.context().close();
+    }
+  }
+  for (const table of [spent, mainThread]) for (const name of Object.keys(table)) table[name] = median(table[name]);
+  const ms = (value) => `${value.toFixed(0)} ms`;
+  const rounds = `median of ${IDLE_ROUNDS}`;
+  const peers = `an empty page ${ms(spent.empty)}, one cell blinking by a 229 ms timer ${ms(spent.timer)}, ` +
+    `by a CSS animation ${ms(spent.animation)}`;
+  figure("Web: idle at the title screen, whole browser's CPU per 10 s", "-", `${ms(spent.title)} (${rounds}; ${peers})`,
+    "-", "info");
+  judged("Web: idle at the start menu's line, cursor blinking, whole browser's CPU per 10 s",
+    "<= the 229 ms timer page", spent.timer, spent.menu, `${ms(spent.menu)} (${rounds})`);
+  judged("Web: idle at the move question, marker and cursor blinking, whole browser's CPU per 10 s",
+    "<= the 229 ms timer page", spent.timer, spent.question, `${ms(spent.question)} (${rounds}; the timer page ${ms(spent.timer)})`);
+  judged("Web: idle at the title screen, main-thread CPU per 10 s", "< 10 ms", 10, mainThread.title,
+    `${mainThread.title.toFixed(2)} ms (an empty page ${mainThread.empty.toFixed(2)} ms)`);
+  figure("Web: idle at the move question, main-thread CPU per 10 s", "-",
+    `${mainThread.question.toFixed(2)} ms (the 229 ms timer page ${mainThread.timer.toFixed(2)} ms)`, "-", "info");
 }
 
 // The slides timed by the present() calls the page was given: the tick boundaries crossed
@@ -159,7 +256,7 @@ async function slides(browser, site) {
     player.push(p);
     computer.push(c);
     delays.push(...p.delays, ...c.delays);
-    await game.page.close();
+    await game.close();
   }
   const describe = (list, ideal) => {
     const crossed = [...new Set(list.map((s) => s.crossed))].join(", ");

@@ -41,22 +41,32 @@ async function openAtStartMenu(options) {
   return game;
 }
 
-function blinkAnimations(game) {
-  return game.page.evaluate(() => document.getElementById("blink").getAnimations().map((a) => a.playState));
+// Whether the blink layer is shown and changes: hidden, or shown and seen both ways.
+async function blinkLayer(game) {
+  const layer = await game.page.$("#blink");
+  if (await layer.evaluate((element) => element.hidden)) return "hidden";
+  for (const opacity of ["0", ""]) {
+    await game.page.waitForFunction((o) => document.getElementById("blink").style.opacity === o, opacity);
+  }
+  return "blinking";
 }
 
-// The bounds of the lit pixels of the blink layer, as whole cells.
+// The bounds of the lit pixels of the blink layer, as whole cells of the 720x400 dots.
 function blinkingPixels(game) {
   return game.page.evaluate(() => {
-    const data = document.getElementById("blink").getContext("2d").getImageData(0, 0, 720, 400).data;
+    const layer = document.getElementById("blink");
+    const scale = document.getElementById("screen").width / 720;
+    const [left, top] = [parseFloat(layer.style.left) * 7.2 * scale, parseFloat(layer.style.top) * 4 * scale];
+    const data = layer.getContext("2d").getImageData(0, 0, layer.width, layer.height).data;
     const box = { top: 400, bottom: -1, left: 720, right: -1 };
-    for (let y = 0; y < 400; ++y) {
-      for (let x = 0; x < 720; ++x) {
-        if (data[4 * (y * 720 + x) + 3] === 0) continue;
-        box.top = Math.min(box.top, y);
-        box.bottom = Math.max(box.bottom, y);
-        box.left = Math.min(box.left, x);
-        box.right = Math.max(box.right, x);
+    for (let y = 0; y < layer.height; ++y) {
+      for (let x = 0; x < layer.width; ++x) {
+        if (data[4 * (y * layer.width + x) + 3] === 0) continue;
+        const [dotX, dotY] = [Math.floor((left + x) / scale), Math.floor((top + y) / scale)];
+        box.top = Math.min(box.top, dotY);
+        box.bottom = Math.max(box.bottom, dotY);
+        box.left = Math.min(box.left, dotX);
+        box.right = Math.max(box.right, dotX);
       }
     }
     const cellTop = Math.floor(box.top / 16) * 16;
@@ -93,9 +103,13 @@ describe("the front screens", () => {
     // The canvas: each scan line of row 7 that the corner's glyph lights runs on through
     // every pixel of the 37 cells to the other corner, the ninth columns included.
     const runs = await game.page.evaluate(() => {
-      const canvas = document.getElementById("screen");
-      const data = canvas.getContext("2d").getImageData(0, 6 * 16, 720, 16).data;
-      const lit = (x, y) => data[4 * (y * 720 + x)] === 0xaa;
+      // The dots of row 7, each read from its first device pixel of what the canvas shows.
+      const shown = document.getElementById("screen");
+      const canvas = new OffscreenCanvas(shown.width, shown.height);
+      canvas.getContext("2d").drawImage(shown, 0, 0);
+      const scale = canvas.width / 720;
+      const data = canvas.getContext("2d").getImageData(0, 6 * 16 * scale, canvas.width, 16 * scale).data;
+      const lit = (x, y) => data[4 * (y * scale * canvas.width + x * scale)] === 0xaa;
       const lines = [];
       for (let y = 0; y < 16; ++y) {
         if (!lit(19 * 9 + 8, y)) continue; // the corner's ninth column
@@ -143,7 +157,7 @@ describe("the example match", () => {
 
     await game.press("1");
     await game.waitForRow(21, MOVE_QUESTION);
-    assert.deepEqual(await blinkAnimations(game), [], "nothing blinks yet");
+    assert.equal(await blinkLayer(game), "hidden", "nothing blinks yet");
     const presentsBefore = (await game.record()).presents.length;
     await game.typeLine("5");
     await game.waitForRow(21, REPLACEMENT_QUESTION);
@@ -151,8 +165,8 @@ describe("the example match", () => {
     assert.equal(await game.row(4), padded(at(71, "  P  5 ")));
 
     // The marker's " P" blinks: its P, in column 73 of row 4, is drawn alone on the blink
-    // layer, which the animation shows and hides.
-    assert.deepEqual(await blinkAnimations(game), ["running"]);
+    // layer, which the blink's timer shows and hides.
+    assert.equal(await blinkLayer(game), "blinking");
     assert.deepEqual(await blinkingPixels(game), { top: 3 * 16, bottom: 4 * 16 - 1, left: 72 * 9, right: 73 * 9 - 1 });
 
     // The slide: from the frame that begins its first pause to the frame after its last,

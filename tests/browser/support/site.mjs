@@ -19,15 +19,20 @@ export const TONE_SECONDS = (144 * 2048) / 1193180;
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".bin": "application/octet-stream",
+  ".wasm": "application/wasm", ".bin": "application/octet-stream", ".webmanifest": "application/manifest+json",
+  ".png": "image/png", ".svg": "image/svg+xml",
 };
 
+// The site on a local port. `overrides` maps a file's name to another body, served in its
+// place while it is there (a new version of the site, say).
 export async function serveSite() {
+  const overrides = new Map();
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const file = join(siteDir, path === "/" ? "index.html" : path);
+    const name = path === "/" ? "index.html" : path.slice(1);
+    const file = join(siteDir, name);
     try {
-      const body = await readFile(file);
+      const body = overrides.get(name) ?? (await readFile(file));
       response.writeHead(200, { "content-type": TYPES[extname(file)] ?? "application/octet-stream" });
       response.end(body);
     } catch {
@@ -35,8 +40,12 @@ export async function serveSite() {
     }
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, overrides, close: () => server.close() };
 }
+
+// Chromium's emulation of a phone (and of other devices) as a browser context's options.
+export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+export const DESKTOP = { viewport: { width: 1500, height: 900 } };
 
 export function launchChromium() {
   return chromium.launch({
@@ -49,7 +58,7 @@ export function launchChromium() {
 // Runs in the page before its own script: wraps the page's present() and the audio
 // oscillators, so tests see what the page was given and what it played.
 function recordPage() {
-  window.morvelisRecord = { presents: [], tones: [], keydowns: [], taken: [], unhandled: [] };
+  window.morvelisRecord = { presents: [], tones: [], keydowns: [], taken: [], unhandled: [], spoken: [] };
   const record = window.morvelisRecord;
   let page;
   Object.defineProperty(globalThis, "morvelisPage", {
@@ -72,6 +81,12 @@ function recordPage() {
         record.presents.push({ at, drawn: performance.now(), rows });
       };
     },
+  });
+  // Every announcement of the live region as it is added.
+  document.addEventListener("DOMContentLoaded", () => {
+    new MutationObserver((changes) => {
+      for (const change of changes) for (const node of change.addedNodes) record.spoken.push(node.textContent);
+    }).observe(document.getElementById("spoken"), { childList: true });
   });
   document.addEventListener("keydown", (event) => record.keydowns.push({ key: event.key, at: performance.now() }), true);
   // After the page's own handler: the keys it left to the browser.
@@ -105,18 +120,38 @@ export class GamePage {
     this.cdp = cdp;
   }
 
-  // `block`: files whose requests fail; `replace`: files served with other bodies.
-  static async open(browser, url, { block = [], replace = {} } = {}) {
-    const page = await browser.newPage({ viewport: { width: 1500, height: 900 } });
+  // `block`: files whose requests fail; `replace`: files served with other bodies (with
+  // either, the site's service worker is kept out, as it would answer them itself);
+  // `device`: the browser context's options (DESKTOP unless given); `fragment`: the
+  // address's fragment ("#..."); `prepare(cdp)`: done before the page is loaded.
+  static async open(browser, url, { block = [], replace = {}, device = DESKTOP, fragment = "", prepare } = {}) {
+    const routed = block.length > 0 || Object.keys(replace).length > 0;
+    const context = await browser.newContext({ ...device, ...(routed ? { serviceWorkers: "block" } : {}) });
+    const page = await context.newPage();
     page.setDefaultTimeout(10000);
     await page.addInitScript(recordPage);
     for (const file of block) await page.route(`**/${file}`, (route) => route.abort());
     for (const [file, body] of Object.entries(replace)) {
       await page.route(`**/${file}`, (route) => route.fulfill({ status: 200, body }));
     }
+    const cdp = await context.newCDPSession(page);
+    if (prepare) await prepare(cdp);
+    await page.goto(url + fragment);
+    return new GamePage(page, cdp);
+  }
+
+  // Another page of the same browser context (its service worker, its offline state).
+  async another(url) {
+    const page = await this.page.context().newPage();
+    page.setDefaultTimeout(10000);
+    await page.addInitScript(recordPage);
     const cdp = await page.context().newCDPSession(page);
     await page.goto(url);
     return new GamePage(page, cdp);
+  }
+
+  close() {
+    return this.page.context().close();
   }
 
   rows() {
@@ -168,6 +203,33 @@ export class GamePage {
   // A key as the browser names it (key) on the physical key (code), without text.
   async pressKeyOn(key, code) {
     for (const type of ["rawKeyDown", "keyUp"]) await this.cdp.send("Input.dispatchKeyEvent", { type, key, code });
+  }
+
+  // A tap on the key of the on-screen key row labelled `label`, as a finger does.
+  async tap(label) {
+    const key = this.page.locator("#keys button").filter({ hasText: new RegExp(`^${label.replace(/[+]/g, "\\+")}$`) });
+    const box = await key.boundingBox();
+    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  // A tap on the screen, at its cell of `row` and `column`.
+  async tapScreen(row = 12, column = 40) {
+    const box = await this.page.locator("#screen").boundingBox();
+    await this.page.touchscreen.tap(box.x + ((column - 0.5) * box.width) / 80, box.y + ((row - 0.5) * box.height) / 25);
+  }
+
+  // Text as a virtual keyboard or an input method commits it to the focused field.
+  insertText(text) {
+    return this.cdp.send("Input.insertText", { text });
+  }
+
+  // A paste of `text` on the page.
+  paste(text) {
+    return this.page.evaluate((t) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", t);
+      (document.activeElement ?? document).dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text);
   }
 
   record() {

@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: MIT
+// The browser edition beyond a desktop with a keyboard, in Debian's chromium: the screen
+// fitted to phones, tablets and desktops at any device pixel ratio, a match played by
+// touch and a virtual keyboard, paste, what a screen reader is told, the site installed
+// and offline and its next version, and the link that opens the analyser at a position.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { DESKTOP, GamePage, PHONE, launchChromium, serveSite, typeSetup } from "./support/site.mjs";
+
+const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
+const MENU_OFFER = "h'1 ENTER gia to prOgramma anAlyshs";
+const VARIANT_QUESTION = "NA KERDiZEI, PAThSTE 2";
+const COUNT_QUESTION = "ApO 2 mExri 18?";
+const NUMBER_QUESTION = "( ApO 0 mExri 99 ) ?";
+const WHO_FIRST = "Gia na paIjei prVtos o paIkths patHste 1";
+const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
+const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
+const ANALYSER_BANNER = "ANaLYSH OPOIASDhPOTE UeSHS";
+const MALFORMED_LINK =
+  "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99).";
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  site?.close();
+});
+
+// Polls `condition` (an asynchronous function) until it holds.
+async function until(condition, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error(`never came true: ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+function open(options) {
+  return GamePage.open(browser, site.url, options);
+}
+
+// The board's values, rows 2 to count + 1, columns 40 and 41.
+async function board(game, count) {
+  const rows = await game.rows();
+  return rows.slice(1, count + 1).map((row) => Number(row.slice(38, 42)));
+}
+
+// Where the screen and the key row lie, in CSS pixels, and the scale of the dots.
+function layout(game) {
+  return game.page.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const canvas = document.getElementById("screen");
+    return {
+      screen: box("screen"), keys: box("keys"), keysHidden: document.getElementById("keys").hidden,
+      viewport: { width: visualViewport.width, height: visualViewport.height },
+      scale: canvas.width / 720, canvasHeight: canvas.height, ratio: devicePixelRatio,
+      overflow: document.documentElement.scrollWidth > document.documentElement.clientWidth ||
+        document.documentElement.scrollHeight > document.documentElement.clientHeight,
+    };
+  });
+}
+
+function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasHeight, ratio, overflow }, touch) {
+  assert.ok(screen.left >= 0 && screen.top >= 0, `${where}: the screen starts at ${screen.left}, ${screen.top}`);
+  assert.ok(screen.right <= viewport.width + 0.01 && screen.bottom <= viewport.height + 0.01,
+    `${where}: the screen ends at ${screen.right}, ${screen.bottom} in ${viewport.width}x${viewport.height}`);
+  assert.equal(overflow, false, `${where}: nothing to scroll`);
+  // The most whole device pixels per dot that fit beside the key row and the status line.
+  assert.ok(Number.isInteger(scale) && scale >= 1, `${where}: ${scale} device pixels per dot`);
+  assert.equal(canvasHeight, 400 * scale);
+  assert.ok(Math.abs(screen.width * ratio - 720 * scale) < 0.1, `${where}: ${screen.width} CSS pixels wide`);
+  const room = { width: viewport.width * ratio, height: viewport.height * ratio };
+  assert.ok(720 * (scale + 1) > room.width || 400 * (scale + 1) > room.height - (keysHidden ? 0 : keys.height * ratio),
+    `${where}: a scale of ${scale + 1} would fit too`);
+  assert.equal(keysHidden, !touch, `${where}: the key row ${touch ? "is offered" : "stays away"}`);
+  if (touch) {
+    assert.ok(keys.top >= screen.bottom && keys.bottom <= viewport.height + 0.01, `${where}: the key row below the screen`);
+  }
+}
+
+describe("the screen on every device", () => {
+  test("all 80 columns and 25 rows in view, at whole device pixels per dot", async () => {
+    const devices = [
+      ["phone, portrait", PHONE, true],
+      ["phone, landscape", { ...PHONE, viewport: { width: 915, height: 412 } }, true],
+      ["small phone", { ...PHONE, viewport: { width: 375, height: 667 }, deviceScaleFactor: 3 }, true],
+      ["tablet", { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, true],
+      ["desktop", DESKTOP, false],
+      ["desktop at 150 %", { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5 }, false],
+    ];
+    for (const [where, device, touch] of devices) {
+      const game = await open({ device });
+      await game.waitForRow(22, TITLE_PROMPT);
+      assertFits(where, await layout(game), touch);
+      await game.close();
+    }
+  });
+
+  test("a phone turned, and its keyboard opened: the screen follows", async () => {
+    const game = await open({ device: PHONE });
+    await game.waitForRow(22, TITLE_PROMPT);
+    const sizes = [
+      ["landscape", { width: 915, height: 412 }, 2],
+      ["portrait, its keyboard open", { width: 412, height: 500 }, 1],
+      ["portrait", { width: 412, height: 915 }, 1],
+    ];
+    for (const [where, size, scale] of sizes) {
+      await game.page.setViewportSize(size);
+      await game.page.waitForFunction((s) => document.getElementById("screen").width === 720 * s &&
+        document.getElementById("screen").getBoundingClientRect().bottom <= visualViewport.height, scale);
+      assertFits(where, await layout(game), true);
+    }
+    await game.close();
+  });
+
+  test("at 150 % every stroke of the title box's double lines is as high as the others", async () => {
+    const game = await open({ device: { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5 } });
+    await game.waitForRow(22, TITLE_PROMPT);
+    const { scale } = await layout(game);
+    // The pixels as shown, from a screenshot of the page in device pixels.
+    const png = (await game.page.screenshot({ scale: "device" })).toString("base64");
+    const strokes = await game.page.evaluate(async ([data, s]) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const box = document.getElementById("screen").getBoundingClientRect();
+      const [left, top] = [Math.round(box.left * devicePixelRatio), Math.round(box.top * devicePixelRatio)];
+      // Down through column 25, left of the title in the box, from row 7 to row 9.
+      const x = left + Math.round((24 * 9 + 4) * s);
+      const column = context.getImageData(x, top + 6 * 16 * s, 1, 3 * 16 * s).data;
+      const runs = [];
+      let run = 0;
+      for (let y = 0; y < 3 * 16 * s; ++y) {
+        if (column[4 * y] > 0x80) ++run;
+        else if (run > 0) {
+          runs.push(run);
+          run = 0;
+        }
+      }
+      return runs;
+    }, [png, scale]);
+    assert.deepEqual(strokes, [scale, scale, scale, scale], "two strokes above, two below");
+    await game.close();
+  });
+});
+
+describe("play by touch", () => {
+  test("the example match by taps on the key row and text from the device's keyboard", async () => {
+    const game = await open({ device: PHONE });
+    await game.waitForRow(22, TITLE_PROMPT);
+    // A tap on the screen gives the device's keyboard its field.
+    await game.tapScreen();
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), "typing");
+    await game.insertText("x");
+    await game.waitForText(MENU_OFFER);
+    await game.tap("Enter");
+    await game.waitForText(VARIANT_QUESTION);
+    await game.tap("2");
+    await game.waitForText("Gia ychlH,         patHste 3");
+    await game.tap("3");
+    await game.waitForText(COUNT_QUESTION);
+    // An input method composes the count and then commits it: typed once, when committed
+    // (33 would be refused).
+    await game.cdp.send("Input.imeSetComposition", { text: "3", selectionStart: 1, selectionEnd: 1 });
+    await game.insertText("3");
+    await game.tap("Enter");
+    await game.waitForText("AlliVs patHste 2");
+    await game.tap("2");
+    for (const value of ["3", "4", "5"]) {
+      await game.waitForText(NUMBER_QUESTION);
+      await game.insertText(`${value}\n`);
+    }
+    await game.waitForRow(21, WHO_FIRST);
+    await game.tap("1");
+    await game.waitForRow(21, MOVE_QUESTION);
+    // A Greek letter from the device's keyboard is its code page 737 byte; the Greek
+    // question mark types ";". Both are echoed and taken back with the row's Backspace.
+    await game.insertText("α\u037e");
+    await game.waitForRow(21, `${MOVE_QUESTION} α;`);
+    const taken = (await game.record()).taken;
+    assert.deepEqual(taken.slice(-2), [0x98, 0x3b]);
+    await game.tap("\u232b");
+    await game.tap("\u232b");
+    await game.page.waitForFunction(
+      (q) => document.querySelectorAll("#rows > div")[20].textContent.trimEnd() === q, MOVE_QUESTION);
+    await game.insertText("5");
+    await game.tap("Enter");
+    await game.waitForRow(21, REPLACEMENT_QUESTION);
+    await game.tap("1");
+    await game.tap("Enter");
+    // 3, 4, 1: the computer takes 4 down to 2.
+    await game.waitForRow(3, " 4 C ");
+    await game.waitForRow(21, MOVE_QUESTION);
+    assert.deepEqual(await board(game, 3), [3, 2, 1]);
+    // Ctrl+Break of the row asks the program to stop; the next key ends it.
+    await game.tap("Ctrl+Break");
+    await game.tap("Esc");
+    await game.page.waitForFunction(() => window.morvelisPage.state === "ended");
+    await game.close();
+  });
+});
+
+describe("paste", () => {
+  test("pasted lines answer the questions they reach; characters without a byte are dropped", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+    await game.press("Enter");
+    await game.waitForText(VARIANT_QUESTION);
+    await game.press("2", "3");
+    await game.waitForText(COUNT_QUESTION);
+    // A paste of 1 MB: the count, a megabyte of blanks the line has no room for, Enter.
+    await game.paste(`3${" ".repeat(1 << 20)}\r\n`);
+    await game.waitForText("AlliVs patHste 2");
+    await game.press("2");
+    await game.waitForText(NUMBER_QUESTION);
+    await game.paste("3\n4\n5€\n");
+    await game.page.waitForFunction(
+      (q) => document.querySelectorAll("#rows > div")[20].textContent.includes(q), WHO_FIRST);
+    assert.deepEqual(await board(game, 3), [3, 4, 5]);
+    await game.close();
+  });
+});
+
+describe("a screen reader", () => {
+  test("a new question is announced once; the same screen drawn again and typing are not", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    assert.equal(await game.page.getAttribute("#rows", "lang"), "el-Latn");
+    const label = await game.page.evaluate(() => {
+      const name = document.getElementById(document.getElementById("rows").getAttribute("aria-labelledby"));
+      return [...name.querySelectorAll("[lang]")].map((part) => part.lang);
+    });
+    assert.deepEqual(label, ["el", "en"]);
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+    await game.press("Enter");
+    await game.waitForText(VARIANT_QUESTION);
+    const heard = async (text) => (await game.record()).spoken.filter((said) => said.includes(text)).length;
+    await game.page.waitForFunction((t) => window.morvelisRecord.spoken.some((said) => said.includes(t)), VARIANT_QUESTION);
+    // "3" is no answer: a beep and the question again.
+    await game.press("3");
+    await game.page.waitForFunction(() => window.morvelisRecord.tones.length === 1);
+    await game.press("2");
+    await game.waitForText("Gia ychlH,         patHste 3");
+    await game.page.waitForFunction(() => window.morvelisRecord.spoken.some((said) => said.includes("patHste 3")));
+    assert.equal(await heard(VARIANT_QUESTION), 1);
+    await game.press("3");
+    await game.waitForText(COUNT_QUESTION);
+    await game.page.keyboard.type("12");
+    await game.waitForText(`${COUNT_QUESTION} 12`);
+    await game.press("Backspace", "Backspace", "3", "Enter");
+    await game.waitForText("AlliVs patHste 2");
+    await game.page.waitForFunction(() => window.morvelisRecord.spoken.some((said) => said.includes("AlliVs")));
+    assert.equal(await heard(COUNT_QUESTION), 1, "the count's line echoed and erased is not read again");
+    await game.close();
+  });
+});
+
+describe("offline", () => {
+  test("installable; after one visit the game and the analyser load and play with the network gone", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    const { manifest, errors } = await game.cdp.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    assert.equal(manifest.name, "Morvelis");
+    assert.equal(manifest.display, "kStandalone");
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512", "0x0"]);
+    // Only the test's private browser context stands in the way of installing it.
+    const { installabilityErrors } = await game.cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito"), []);
+    await game.page.context().setOffline(true);
+    await game.page.reload();
+    await game.waitForRow(22, TITLE_PROMPT);
+    // The network is gone indeed: what the site never had cannot be fetched.
+    assert.equal(await game.page.evaluate(() => fetch("not-in-the-site").then(() => "fetched", () => "failed")), "failed");
+    await game.press("x");
+    await game.waitForText(MENU_OFFER);
+    await typeSetup(game, ["3", "4", "5"]);
+    await game.press("1");
+    await game.waitForRow(21, MOVE_QUESTION);
+    const analyser = await game.another(`${site.url}#volkara&variant=k&numbers=3,4,5`);
+    await analyser.waitForRow(1, ANALYSER_BANNER);
+    await analyser.waitForRow(2, "AnAlysh:");
+    await game.close();
+  });
+
+  test("a new version of the site replaces the kept one at the next visit", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await game.page.evaluate(() => caches.keys());
+    assert.equal(kept.length, 1);
+    const worker = await (await fetch(`${site.url}service_worker.js`)).text();
+    const css = await (await fetch(`${site.url}page.css`)).text();
+    site.overrides.set("service_worker.js", worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
+    site.overrides.set("page.css", `${css}\n/* the next version */\n`);
+    try {
+      await game.page.reload();
+      await game.waitForRow(22, TITLE_PROMPT);
+      await until(async () => (await game.page.evaluate(() => caches.keys())).join() === "morvelis-next");
+      await game.page.context().setOffline(true);
+      await game.page.reload();
+      await game.waitForRow(22, TITLE_PROMPT);
+      const shown = await game.page.evaluate(() => fetch("page.css").then((r) => r.text()));
+      assert.ok(shown.includes("the next version"), "the new version's files are served");
+    } finally {
+      site.overrides.clear();
+    }
+    await game.close();
+  });
+});
+
+describe("a link to a position", () => {
+  test("opens the analyser at the position, analysed", async () => {
+    const links = [
+      ["#volkara&variant=k&numbers=3,4,5", "KERDiZEI", [3, 4, 5]],
+      ["#volkara&numbers=0,99,7,12&variant=x", "XaNEI", [0, 99, 7, 12]],
+    ];
+    for (const [fragment, rule, numbers] of links) {
+      const game = await open({ fragment });
+      await game.waitForRow(2, "AnAlysh:");
+      assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
+      const rows = await game.rows();
+      assert.ok(rows[0].includes(ANALYSER_BANNER) && rows[0].includes(rule), rows[0]);
+      assert.deepEqual(await board(game, numbers.length), numbers);
+      assert.equal(await game.status(), "");
+      await game.close();
+    }
+  });
+
+  test("a malformed link opens the title screen as usual and writes nothing of itself", async () => {
+    const links = [
+      ["#volkara&variant=k&numbers=3", MALFORMED_LINK],
+      ["#volkara&variant=k&numbers=3,<img src=x onerror=window.hit=1>", MALFORMED_LINK],
+      ["#<img src=x onerror=window.hit=1>", ""],
+    ];
+    for (const [fragment, status] of links) {
+      const game = await open({ fragment });
+      await game.waitForRow(22, TITLE_PROMPT);
+      assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startMorvelis", fragment);
+      assert.equal(await game.status(), status, fragment);
+      assert.equal(await game.page.evaluate(() => document.querySelectorAll("img").length + (window.hit ?? 0)), 0);
+      await game.close();
+    }
+  });
+});
