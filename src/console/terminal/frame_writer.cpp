@@ -14,7 +14,7 @@
 //   - a pen change costs the shorter of sgr0 and what the new pen has, and, where the
 //     terminal can end blinking and inverse video alone (SGR 25 and 27), of the
 //     attributes and colours that differ; joined SGR sequences count once
-//     (ESC[5;30;47m is 10 bytes, not 15);
+//     (ESC[5;30;47m is 10 bytes, not 14);
 //   - the end of a row made of blanks of one pen costs el (3 bytes) where the
 //     terminal erases with its current background, or the pen has the default one.
 // The changed cells are gathered into runs of one row and one pen (frame_diff); the
