@@ -190,13 +190,7 @@ TEST_P(TerminalKinds, DrawTheTitleTakeGreekAndGiveTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(Game, TerminalKinds,
                          ::testing::Values("linux", "vt100", "screen-256color", "xterm-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return test_name_of(info.param); });
 
 struct PlainLocale {
     const char* lang;
@@ -236,11 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Game, PlainLocales,
                          ::testing::Values(PlainLocale{"C", "tmux-256color"}, PlainLocale{"POSIX", "vt100"},
                                            PlainLocale{"C", "linux"}),
                          [](const auto& info) {
-                             std::string name = std::string(info.param.lang) + "_" + info.param.term;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
+                             return test_name_of(std::string(info.param.lang) + "_" + info.param.term);
                          });
 
 }  // namespace

@@ -5,7 +5,6 @@
 // terminal, and the shell keeps the terminal as it was.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +42,16 @@ protected:
         std::string stat;
         if (!std::getline(in, stat) || stat.rfind(')') == std::string::npos) return 0;
         return stat[stat.rfind(')') + 2];
+    }
+
+    // The game's process, once the shell has started it; -1 when it never appears.
+    int wait_for_pid() {
+        int pid = program_pid();
+        for (int tries = 0; tries < 100 && pid < 0; ++tries) {
+            std::this_thread::sleep_for(20ms);
+            pid = program_pid();
+        }
+        return pid;
     }
 
     bool wait_until_stopped(int pid) {
@@ -85,11 +94,7 @@ TEST_P(GameOutOfTheForeground, EndsOnTheSignalWithoutTouchingTheTerminal) {
         ASSERT_TRUE(wait_shows(title_prompt));
         session->send_keys({"C-z"});
     }
-    int pid = -1;
-    for (int tries = 0; tries < 100 && pid < 0; ++tries) {
-        pid = program_pid();
-        std::this_thread::sleep_for(20ms);
-    }
+    const int pid = wait_for_pid();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(wait_until_stopped(pid)) << "state " << process_state(pid);
     if (c.continued_in_background) {
@@ -119,11 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Game, GameOutOfTheForeground, ::testing::ValuesIn(job_c
 TEST_F(GameUnderJobControl, StartedInTheBackgroundItWaitsAndPlaysOnceInTheForeground) {
     start_shell();
     type_line("./morvelis &");
-    int pid = -1;
-    for (int tries = 0; tries < 100 && pid < 0; ++tries) {
-        pid = program_pid();
-        std::this_thread::sleep_for(20ms);
-    }
+    const int pid = wait_for_pid();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(wait_until_stopped(pid));
     EXPECT_EQ(session->display("#{alternate_on}"), "0");
@@ -187,11 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ResumedWithFg,
                          ::testing::Values(TerminalCase{"tmux-256color", "\x1b[H\x1b[J"},
                                            TerminalCase{"xterm-256color", "\x1b[H\x1b[2J"},
                                            TerminalCase{"screen-256color", "\x1b[H\x1b[J"}),
-                         [](const auto& info) {
-                             std::string name = info.param.term;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return test_name_of(info.param.term); });
 
 }  // namespace
 }  // namespace morvelis::e2e

@@ -35,13 +35,8 @@ TEST_P(SizeNotice, OverAHelpPageLeavesNothingOfThePageBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithoutBackgroundErase, SizeNotice,
-                         ::testing::Values("tmux-256color", "screen-256color"), [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         ::testing::Values("tmux-256color", "screen-256color"),
+                         [](const auto& info) { return test_name_of(info.param); });
 
 }  // namespace
 }  // namespace morvelis::e2e

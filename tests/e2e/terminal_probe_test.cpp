@@ -200,13 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminal,
                          ::testing::Values("tmux-256color", "xterm-256color", "xterm", "screen",
                                            "screen-256color", "linux", "vt100", "vt102", "vt220", "putty",
                                            "rxvt", "Eterm", "xterm-xfree86"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return test_name_of(info.param); });
 
 // What a terminal sends that is no key: a mouse left in reporting mode by another
 // program, focus changes, paste marks, the answers to queries (OSC, DCS, APC, PM, SOS
@@ -245,13 +239,7 @@ TEST_P(ReportsOnTerminal, AreDroppedWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ReportsOnTerminal, ::testing::Values("xterm-256color", "tmux-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return test_name_of(info.param); });
 
 // Over ssh and slow links a terminal's answer or a key's sequence may arrive in parts:
 // each part here is a write of its own, 100 ms after the one before (longer than the

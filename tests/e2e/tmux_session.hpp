@@ -70,6 +70,15 @@ std::vector<int> find_processes(std::string_view program_name,
 // ended (a zombie counts as ended).
 std::optional<std::chrono::milliseconds> processor_time(int pid);
 
+// A TERM (or any name with dashes) as a test's name: xterm-256color gives
+// xterm_256color.
+inline std::string test_name_of(std::string term) {
+    for (char& c : term) {
+        if (c == '-') c = '_';
+    }
+    return term;
+}
+
 struct SessionOptions {
     std::string command;  // run by /bin/sh -c in the pane
     std::filesystem::path working_directory = std::filesystem::current_path();
