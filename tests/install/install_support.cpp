@@ -28,11 +28,20 @@ std::string changelog_version() {
     return match[1];
 }
 
-std::string source_text(const fs::path& relative) {
-    std::ifstream in(source_dir / relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string file_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string source_text(const fs::path& relative) { return file_bytes(source_dir / relative); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::vector<std::string>> readme_blocks(const std::string& heading) {

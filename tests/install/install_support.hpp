@@ -48,7 +48,11 @@ std::vector<std::string> unusual_modes(const std::filesystem::path& root);
 // list of its lines.
 std::vector<std::vector<std::string>> readme_blocks(const std::string& heading);
 
-// The text of a file of the source.
+// The bytes of a file, and of a file of the source.
+std::string file_bytes(const std::filesystem::path& file);
 std::string source_text(const std::filesystem::path& relative);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
 
 }  // namespace morvelis::e2e

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -24,26 +23,12 @@ namespace fs = std::filesystem;
 // The same date for both builds (dpkg-buildpackage takes it from debian/changelog).
 const std::map<std::string, std::string> build_date = {{"SOURCE_DATE_EPOCH", "1798070400"}};
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Every file under `root`, by its path from there, with its bytes.
 std::map<std::string, std::string> contents(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = bytes_of(entry.path());
+            files[fs::relative(entry.path(), root).string()] = file_bytes(entry.path());
     }
     return files;
 }
@@ -89,7 +74,7 @@ TEST(PackagedGame, TwoBuildsAreTheSameLintianCleanAndPlayable) {
                                            "morvelis-dbgsym_" + changelog_version() + "_amd64.deb"};
     for (const std::string& deb : debs) {
         ASSERT_TRUE(fs::exists(scratch / "first" / deb) && fs::exists(scratch / "second" / deb)) << deb;
-        EXPECT_TRUE(bytes_of(scratch / "first" / deb) == bytes_of(scratch / "second" / deb))
+        EXPECT_TRUE(file_bytes(scratch / "first" / deb) == file_bytes(scratch / "second" / deb))
             << deb << " differs between the two builds";
     }
     const std::string deb = (scratch / "first" / debs[0]).string();

@@ -20,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The README and the maintainers' notes, by their paths in the source.
 std::vector<fs::path> documents() {
     std::vector<fs::path> found = {"README.md", "ARCHITECTURE.md"};
