@@ -6,10 +6,6 @@ namespace {
 
 std::size_t slot(int n) { return static_cast<std::size_t>(n); }
 
-}  // namespace
-
-namespace {
-
 // The length of a parameterised string for the smallest value it takes: its decimal
 // numbers only grow with the value. Not offered: never shorter than anything.
 std::size_t length_at_least(const std::function<std::string(int)>& make, int smallest) {
@@ -56,8 +52,7 @@ namespace {
 // Keeps the cheaper of `best` and the part `first` then `then` written `times` times;
 // a string not offered (empty where it is needed) rules the part out.
 void consider(auto& best, std::string_view first, std::string_view then = {}, int times = 0) {
-    if (first.empty() && (times == 0 || then.empty())) return;
-    if (times > 0 && then.empty()) return;
+    if (times > 0 ? then.empty() : first.empty()) return;
     const std::size_t bytes = first.size() + then.size() * static_cast<std::size_t>(times);
     if (bytes < best.bytes) best = {first, then, times, bytes};
 }

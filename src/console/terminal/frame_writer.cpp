@@ -25,6 +25,7 @@
 #include "console/terminal/frame_writer.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace morvelis::terminal {
 
