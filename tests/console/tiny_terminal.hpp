@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A terminal (80x25 unless told) for the tests of the frame writer: it understands the sequences the
-// descriptions of the tests use (cursor addressing, relative moves, carriage return
-// and line feed, reverse index, clearing the screen and the end of a row, SGR, the character-set
-// switches, UTF-8 text with a late wrap) and fails the test on anything else.
+// A terminal (80x25 unless told) for the tests of the frame writer: it understands the
+// sequences the descriptions of the tests use (cursor addressing, relative moves,
+// carriage return and line feed, reverse index, clearing the screen and the end of a
+// row, SGR, the character-set switches, UTF-8 text with a late wrap) and fails the test
+// on anything else.
 #pragma once
 
 #include <gtest/gtest.h>
