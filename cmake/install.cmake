@@ -70,8 +70,6 @@ set(install_files)
 # makes it where python3 and the font are there, and leaves it out, saying so, where
 # they are not (a terminal game plays without it).
 set(MORVELIS_ICON AUTO CACHE STRING "Make and install the icon: ON, OFF or AUTO")
-set(MORVELIS_CONSOLE_FONT /usr/share/consolefonts/FullGreek-VGA16.psf.gz CACHE FILEPATH
-  "PSF1 console font of 512 glyphs with a Unicode table, drawn from for the icon")
 if(MORVELIS_ICON)
   if(MORVELIS_ICON STREQUAL AUTO)
     find_package(Python3 COMPONENTS Interpreter QUIET)
@@ -79,15 +77,10 @@ if(MORVELIS_ICON)
     find_package(Python3 COMPONENTS Interpreter REQUIRED)
   endif()
   if(Python3_Interpreter_FOUND AND EXISTS ${MORVELIS_CONSOLE_FONT})
-    set(icon_sources ${PROJECT_SOURCE_DIR}/tools/make-icon ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT})
     set(icon_png ${PROJECT_BINARY_DIR}/packaging/morvelis.png)
     set(icon_svg ${PROJECT_BINARY_DIR}/packaging/morvelis.svg)
-    add_custom_command(OUTPUT ${icon_png}
-      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --png 48 ${icon_png}
-      DEPENDS ${icon_sources})
-    add_custom_command(OUTPUT ${icon_svg}
-      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${MORVELIS_CONSOLE_FONT} --svg ${icon_svg}
-      DEPENDS ${icon_sources})
+    morvelis_icon(${icon_png} --png 48)
+    morvelis_icon(${icon_svg} --svg)
     list(APPEND install_files ${icon_png} ${icon_svg})
     install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
     install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

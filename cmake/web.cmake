@@ -26,15 +26,13 @@ morvelis_web_program(volkara volkara startVolkara src/companion/web_main.cpp mor
 # The page, its scripts and the glyph atlas made from the console font; then the
 # service worker that keeps all of it for playing offline, named for its content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(web_console_font /usr/share/consolefonts/FullGreek-VGA16.psf.gz CACHE FILEPATH
-    "PSF1 console font of 512 glyphs with a Unicode table, for the page's glyph atlas")
 set(web_page_files index.html page.css page.js screen.js keyboard.js touch.js announcer.js beeper.js
     position_link.js manifest.webmanifest)
 set(web_site_files ${web_site}/glyphs.bin)
 add_custom_command(
   OUTPUT ${web_site}/glyphs.bin
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font} ${web_site}/glyphs.bin
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT} ${web_site}/glyphs.bin
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT}
   COMMENT "Glyph atlas of code page 737 from the console font")
 foreach(file ${web_page_files})
   add_custom_command(
@@ -52,19 +50,12 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
   VERBATIM)
 list(APPEND web_site_files ${web_site}/LICENSE.txt)
-# The icons the manifest names, drawn from the same font by tools/make-icon.
-set(web_icon_sources ${PROJECT_SOURCE_DIR}/tools/make-icon ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${web_console_font})
+# The icons the manifest names, drawn from the same font.
 set(web_icons icon-192.png icon-512.png icon.svg)
 foreach(size 192 512)
-  add_custom_command(
-    OUTPUT ${web_site}/icon-${size}.png
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${web_console_font} --png ${size} ${web_site}/icon-${size}.png
-    DEPENDS ${web_icon_sources})
+  morvelis_icon(${web_site}/icon-${size}.png --png ${size})
 endforeach()
-add_custom_command(
-  OUTPUT ${web_site}/icon.svg
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-icon --font ${web_console_font} --svg ${web_site}/icon.svg
-  DEPENDS ${web_icon_sources})
+morvelis_icon(${web_site}/icon.svg --svg)
 foreach(icon ${web_icons})
   list(APPEND web_site_files ${web_site}/${icon})
 endforeach()
