@@ -6,7 +6,6 @@
 // notice.
 #include "console/terminal/terminal_platform.hpp"
 
-#include <cerrno>
 #include <string>
 
 #include <unistd.h>
@@ -16,15 +15,6 @@
 #include "console/terminal/window_fit.hpp"
 
 namespace morvelis::terminal {
-
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the terminal is gone; nothing more to do
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 void TerminalPlatform::present(const Screen& screen) {
     if (!session_open_) return;
