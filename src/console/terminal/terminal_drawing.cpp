@@ -33,6 +33,7 @@ void TerminalPlatform::present(const Screen& screen) {
     if (last_model_ && last_model_->revision() == screen.revision()) return;
     last_model_ = screen;
     draw(*last_model_);
+    prepare_crash_screen();
 }
 
 void TerminalPlatform::redraw_all() {

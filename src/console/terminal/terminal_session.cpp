@@ -169,14 +169,13 @@ void TerminalPlatform::start_session() {
     wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
     curs_set(0);
     set_up_colours();
-    define_missing_keys();
+    keys_defined_ = false;  // before curses is first read
     // Curses' first refresh clears the terminal; from then on the frame writer draws.
     wrefresh(stdscr);
     writer_.emplace(read_capabilities(depth_), utf8_);
     alternate_screen_ = !capability_text("smcup").empty();
     enter_screen_ = capability_text("smcup") + capability_text("smkx");
     leave_screen_ = capability_text("rmkx") + capability_text("rmcup");
-    crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
     arm_crash_restore_here();
     session_open_ = true;
     drawn_valid_ = false;
@@ -247,8 +246,14 @@ void TerminalPlatform::write_crash_screen(const void* platform) {
     winsize size{};
     const int rows = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 ? size.ws_row
                                                                                        : screen_rows;
-    if (self.last_model_ && self.crash_screen_)
-        self.crash_screen_->write_to(STDOUT_FILENO, *self.last_model_, rows);
+    const CrashScreen* screen = self.crash_screen_ready_.load();
+    if (self.last_model_ && screen != nullptr) screen->write_to(STDOUT_FILENO, *self.last_model_, rows);
+}
+
+void TerminalPlatform::prepare_crash_screen() {
+    if (crash_screen_) return;  // the terminal and its description stay the same
+    crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
+    crash_screen_ready_.store(&*crash_screen_);
 }
 
 void TerminalPlatform::set_up_colours() {
