@@ -101,8 +101,8 @@ private:
     void read_pending_input(Wake woke);
     void read_pending_input() { read_pending_input(Wake{}); }
     static bool input_or_signal_waiting();  // input, or a signal's wake-up, waits now
-    void queue_key(Key key);       // unless the size notice hides the game
-    void give_up_held_sequence();  // once the rest of a begun sequence is overdue
+    void queue_key(Key key);                // unless the size notice hides the game
+    void give_up_held_sequence();           // once the rest of a begun sequence is overdue
     // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
     void check_for_end();
     // Blocks in one poll() on standard input and the signals' wake-up pipe, and until
@@ -129,6 +129,7 @@ private:
     std::atomic<const CrashScreen*> crash_screen_ready_{nullptr};  // once made whole
     bool utf8_ = true;
     ColourDepth depth_ = ColourDepth::none;
+    bool colours_started_ = false;  // curses' colours, for the size notice
     MonoTime origin_{};
     std::deque<Key> keys_;
     KeySequenceDecoder sequences_;    // bytes and what curses leaves of escape sequences

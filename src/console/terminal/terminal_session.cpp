@@ -83,7 +83,12 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
-    check_terminal_type();
+    check_terminal_type_set();
+    // Curses reads the terminal's description once, as it starts, and the refusals
+    // follow from what it found. In the background it cannot start before the shell
+    // hands the terminal over, but a terminal type of no use is refused at once: its
+    // description is read here.
+    if (!owns_terminal()) check_terminal_type();
     // The character set is all the program takes from the locale (its texts and numbers
     // are its own): the other categories would only cost their files at each start.
     std::setlocale(LC_CTYPE, "");
@@ -129,15 +134,26 @@ void TerminalPlatform::start_session() {
     errno = 0;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        // The terminal type was checked: what failed is curses setting itself up, in
-        // practice for lack of memory.
         const int error = errno;
         const int shortage = file_descriptor_shortage();
         undo_.run();
+        // The description read again tells what is wrong with the terminal type;
+        // otherwise what failed is curses setting itself up, in practice for lack of
+        // memory or of file descriptors.
+        check_terminal_type();
         if (shortage != 0) throw TerminalStartError(too_many_open_files(shortage));
         if (error == 0) throw TerminalStartError("cannot start curses");
         throw TerminalStartError(std::string("cannot start curses: ") +
                                  (error == ENOMEM ? "out of memory" : std::strerror(error)));
+    }
+    try {
+        check_cursor_placement();
+    } catch (const TerminalStartError&) {
+        // The screen curses set up is not deleted: that would write to the terminal
+        // what newterm() has queued for it (the alternate screen, the scrolling
+        // region), and a refusal leaves the terminal as it was. The program ends.
+        undo_.run();
+        throw;
     }
     terminal_ours_ = true;
     undo_.push([this, screen] {
@@ -257,10 +273,10 @@ void TerminalPlatform::prepare_crash_screen() {
 }
 
 void TerminalPlatform::set_up_colours() {
-    depth_ = ColourDepth::none;
-    if (!has_colors() || start_color() == ERR) return;
-    // The frame writer sets the colours itself; curses' pairs are not used.
-    depth_ = choose_colour_depth(true, COLORS, COLOR_PAIRS);
+    // The frame writer sets the colours itself from the description; curses' colours
+    // are started only for the size notice, the one thing curses draws.
+    colours_started_ = false;
+    depth_ = choose_colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"));
 }
 
 void TerminalPlatform::define_missing_keys() {
