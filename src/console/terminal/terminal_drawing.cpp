@@ -33,7 +33,7 @@ void TerminalPlatform::present(const Screen& screen) {
     if (last_model_ && last_model_->revision() == screen.revision()) return;
     last_model_ = screen;
     draw(*last_model_);
-    prepare_crash_screen();
+    finish_start();
 }
 
 void TerminalPlatform::redraw_all() {
@@ -43,6 +43,7 @@ void TerminalPlatform::redraw_all() {
     // read of a key: it is told they are up to date.
     wnoutrefresh(stdscr);
     if (last_model_) draw(*last_model_);
+    finish_start();
 }
 
 void TerminalPlatform::hand_terminal_to_curses() {

@@ -71,10 +71,7 @@ void TerminalPlatform::read_pending_input(Wake woke) {
     // With no input and no signal (a resize comes from curses as a key) curses has
     // nothing to give: it is not read for keys typed ahead that are not there.
     if (!woke.input && !woke.signal && !input_or_signal_waiting()) return;
-    if (!keys_defined_) {
-        define_missing_keys();
-        keys_defined_ = true;
-    }
+    set_up_keys();
     // Bytes waiting before the read: input that becomes no key at all (a broken UTF-8
     // sequence) is still input, and no sign of a dead terminal.
     const bool after_readable = woke.input;

@@ -66,9 +66,10 @@ private:
     void start_session();  // curses and the terminal modes; each step pushes its undo
     void end_session();
     void set_up_colours();
-    // The keys curses decodes and those it leaves to the decoder: done before curses is
-    // first read, not at the start, where the first frame would wait for it.
-    void define_missing_keys();
+    // The keypad's mode, the keys curses decodes and those it leaves to the decoder,
+    // once for each session: before curses is first read, or once the first screen is
+    // shown, which need not wait for it.
+    void set_up_keys();
 
     // Job control. Ctrl+Z: the terminal is given back, the process stops, and once
     // continued in the foreground takes the terminal back and repaints it, once. A
@@ -85,10 +86,10 @@ private:
     void give_terminal_back(bool for_a_stop = false);
     void arm_crash_restore_here();
     static void write_crash_screen(const void* platform);
-    // The tables the crash handler prints the last screen with, made once the first
-    // screen is on the terminal: until then there is none to leave, and that screen is
-    // not kept waiting for them.
-    void prepare_crash_screen();
+    // Once a screen is on the terminal, what it was not kept waiting for: the keys, and
+    // the tables the crash handler prints the last screen with (until then there is
+    // none to leave).
+    void finish_start();
 
     // What ended a wait.
     struct Wake {
@@ -133,7 +134,7 @@ private:
     MonoTime origin_{};
     std::deque<Key> keys_;
     KeySequenceDecoder sequences_;    // bytes and what curses leaves of escape sequences
-    bool keys_defined_ = false;       // define_missing_keys() done on this session
+    bool keys_set_up_ = false;        // set_up_keys() done on this session
     bool closed_ = false;             // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline

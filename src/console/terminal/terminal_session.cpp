@@ -177,7 +177,6 @@ void TerminalPlatform::start_session() {
     def_prog_mode();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     // A frame is sent whole: curses need not look for typed keys while it writes one.
@@ -185,7 +184,7 @@ void TerminalPlatform::start_session() {
     wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
     curs_set(0);
     set_up_colours();
-    keys_defined_ = false;  // before curses is first read
+    keys_set_up_ = false;  // once the first screen is shown, or curses first read
     // Curses' first refresh clears the terminal; from then on the frame writer draws.
     wrefresh(stdscr);
     writer_.emplace(read_capabilities(depth_), utf8_);
@@ -266,7 +265,8 @@ void TerminalPlatform::write_crash_screen(const void* platform) {
     if (self.last_model_ && screen != nullptr) screen->write_to(STDOUT_FILENO, *self.last_model_, rows);
 }
 
-void TerminalPlatform::prepare_crash_screen() {
+void TerminalPlatform::finish_start() {
+    set_up_keys();
     if (crash_screen_) return;  // the terminal and its description stay the same
     crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
     crash_screen_ready_.store(&*crash_screen_);
@@ -279,7 +279,10 @@ void TerminalPlatform::set_up_colours() {
     depth_ = choose_colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"));
 }
 
-void TerminalPlatform::define_missing_keys() {
+void TerminalPlatform::set_up_keys() {
+    if (keys_set_up_) return;
+    keys_set_up_ = true;
+    keypad(stdscr, TRUE);  // the keypad's own mode, and the keys of the description
     for (const KeySequence& key : common_sequences) {
         if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
     }
