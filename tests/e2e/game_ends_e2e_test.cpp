@@ -102,6 +102,14 @@ const Refusal refusals[] = {
     {"DumbTerm", "TERM=dumb", "morvelis: the terminal type \"dumb\" cannot place the cursor"},
     {"GlassTerm", "TERM=glasstty", "morvelis: the terminal type \"glasstty\" cannot place the cursor"},
     {"PrintingTerm", "TERM=tty33", "morvelis: the terminal type \"tty33\" cannot place the cursor"},
+    // A description that has an alternate screen to enter, but no cursor addressing:
+    // curses, started already, has queued its alternate screen, which must not reach the
+    // terminal.
+    {"AlternateScreenWithoutCursorAddressing",
+     "printf 'altonly|an alternate screen without cursor addressing,\\n\\tcols#80, lines#24, "
+     "smcup=\\\\E[?1049h, rmcup=\\\\E[?1049l, clear=\\\\E[H\\\\E[2J, el=\\\\E[K,\\n' "
+     ">altonly.src && tic -o terminfo altonly.src 2>/dev/null && TERMINFO=terminfo TERM=altonly",
+     "morvelis: the terminal type \"altonly\" cannot place the cursor"},
     // Longer than any name terminfo can look up, which curses reports as no terminfo.
     {"TermTooLong", "TERM=\"$(printf %0600d 0)\"",
      "morvelis: the terminal type is too long (600 characters; at most 512)"},

@@ -134,6 +134,14 @@ TEST_F(GameUnderJobControl, StartedInTheBackgroundItWaitsAndPlaysOnceInTheForegr
     EXPECT_TRUE(wait_shows(menu_prompt));
 }
 
+TEST_F(GameUnderJobControl, StartedInTheBackgroundWithAnUnknownTerminalTypeItIsRefusedAtOnce) {
+    start_shell();
+    type_line("TERM=unknown-here ./morvelis &");
+    EXPECT_TRUE(wait_shows("morvelis: the terminal type \"unknown-here\" is not known"));
+    type_line("");  // the shell reports the end at its next prompt
+    EXPECT_TRUE(wait_shows("Exit 2"));
+}
+
 // The bytes the game writes once `fg` has brought it back: the alternate screen and the
 // keypad's mode, then its own repaint, which begins by clearing the screen, and nothing
 // of curses before it.

@@ -23,6 +23,7 @@ void TerminalPlatform::present(const Screen& screen) {
     if (last_model_ && last_model_->revision() == screen.revision()) return;
     last_model_ = screen;
     draw(*last_model_);
+    finish_start();
 }
 
 void TerminalPlatform::redraw_all() {
@@ -32,6 +33,7 @@ void TerminalPlatform::redraw_all() {
     // read of a key: it is told they are up to date.
     wnoutrefresh(stdscr);
     if (last_model_) draw(*last_model_);
+    finish_start();
 }
 
 void TerminalPlatform::hand_terminal_to_curses() {
@@ -58,6 +60,13 @@ void TerminalPlatform::show_size_notice(int rows, int columns, int rows_wanted) 
     hand_terminal_to_curses();
     notice_shown_ = true;
     clearok(curscr, TRUE);  // curses does not know what the frame writer left there
+    if (!colours_started_) {
+        // Started here rather than with curses: they add a third to its first refresh,
+        // and most games show no notice. It is drawn in curses' colour pair 0, white on
+        // black.
+        if (has_colors()) start_color();
+        colours_started_ = true;
+    }
     werase(stdscr);
     const std::string lines[] = {
         "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ".",

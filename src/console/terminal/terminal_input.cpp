@@ -64,12 +64,17 @@ void TerminalPlatform::give_up_held_sequence() {
     if (const auto key = sequences_.expire(now())) queue_key(*key);
 }
 
-void TerminalPlatform::read_pending_input(bool after_readable) {
+void TerminalPlatform::read_pending_input(Wake woke) {
     if (!session_open_) return;
     act_on_job_control();  // Ctrl+Z, fg, bg
     give_up_held_sequence();
+    // With no input and no signal (a resize comes from curses as a key) curses has
+    // nothing to give: it is not read for keys typed ahead that are not there.
+    if (!woke.input && !woke.signal && !input_or_signal_waiting()) return;
+    set_up_keys();
     // Bytes waiting before the read: input that becomes no key at all (a broken UTF-8
     // sequence) is still input, and no sign of a dead terminal.
+    const bool after_readable = woke.input;
     int waiting_bytes = 0;
     if (after_readable && ::ioctl(STDIN_FILENO, FIONREAD, &waiting_bytes) != 0) waiting_bytes = 0;
     const MonoTime read_at = now();
@@ -98,6 +103,11 @@ void TerminalPlatform::read_pending_input(bool after_readable) {
     } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {
         closed_ = true;
     }
+}
+
+bool TerminalPlatform::input_or_signal_waiting() {
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+    return ::poll(watched, 2, 0) != 0;  // a failed poll() leaves it to curses
 }
 
 void TerminalPlatform::check_for_end() {
@@ -158,7 +168,7 @@ void TerminalPlatform::wait_input(std::optional<MonoTime> deadline) {
         std::optional<MonoTime> wake_at = sequences_.deadline();
         if (!wake_at || (deadline && *deadline < *wake_at)) wake_at = deadline;
         const Wake wake = wait_for_wake(wake_at);
-        if (wake.input || wake.signal) read_pending_input(wake.input);
+        if (wake.input || wake.signal) read_pending_input(wake);
     }
 }
 
@@ -168,7 +178,7 @@ void TerminalPlatform::sleep_until(MonoTime deadline) {
         check_for_end();
         if (now() >= deadline || break_signals_so_far() != breaks_before) return;
         const Wake wake = wait_for_wake(deadline);
-        if (wake.input || wake.signal) read_pending_input(wake.input);
+        if (wake.input || wake.signal) read_pending_input(wake);
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -64,8 +65,11 @@ public:
 private:
     void start_session();  // curses and the terminal modes; each step pushes its undo
     void end_session();
-    void define_missing_keys();
     void set_up_colours();
+    // The keypad's mode, the keys curses decodes and those it leaves to the decoder,
+    // once for each session: before curses is first read, or once the first screen is
+    // shown, which need not wait for it.
+    void set_up_keys();
 
     // Job control. Ctrl+Z: the terminal is given back, the process stops, and once
     // continued in the foreground takes the terminal back and repaints it, once. A
@@ -82,20 +86,28 @@ private:
     void give_terminal_back(bool for_a_stop = false);
     void arm_crash_restore_here();
     static void write_crash_screen(const void* platform);
+    // Once a screen is on the terminal, what it was not kept waiting for: the keys, and
+    // the tables the crash handler prints the last screen with (until then there is
+    // none to leave).
+    void finish_start();
 
-    // Moves everything the terminal has delivered into keys_, without waiting, and
-    // acts on resizes and resumption. `after_readable`: poll() said there was input.
-    void read_pending_input(bool after_readable = false);
-    void queue_key(Key key);       // unless the size notice hides the game
-    void give_up_held_sequence();  // once the rest of a begun sequence is overdue
-    // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
-    void check_for_end();
-    // Blocks in one poll() on standard input and the signals' wake-up pipe, and until
-    // `deadline` when there is one. Says what woke it; a closed terminal sets closed_.
+    // What ended a wait.
     struct Wake {
         bool input = false;   // standard input is readable
         bool signal = false;  // a signal was caught
     };
+    // Moves everything the terminal has delivered into keys_, without waiting, and
+    // acts on resizes and resumption. `woke`: what poll() reported; without it, the
+    // program only looks for keys typed ahead.
+    void read_pending_input(Wake woke);
+    void read_pending_input() { read_pending_input(Wake{}); }
+    static bool input_or_signal_waiting();  // input, or a signal's wake-up, waits now
+    void queue_key(Key key);                // unless the size notice hides the game
+    void give_up_held_sequence();           // once the rest of a begun sequence is overdue
+    // Ends the program on SIGTERM, SIGQUIT, a hang-up or a closed terminal.
+    void check_for_end();
+    // Blocks in one poll() on standard input and the signals' wake-up pipe, and until
+    // `deadline` when there is one. Says what woke it; a closed terminal sets closed_.
     Wake wait_for_wake(std::optional<MonoTime> deadline);
 
     void draw(const Screen& screen);
@@ -115,11 +127,14 @@ private:
     std::string enter_screen_;       // the alternate screen and the keypad's mode...
     std::string leave_screen_;       // ...and their end
     std::optional<CrashScreen> crash_screen_;
+    std::atomic<const CrashScreen*> crash_screen_ready_{nullptr};  // once made whole
     bool utf8_ = true;
     ColourDepth depth_ = ColourDepth::none;
+    bool colours_started_ = false;  // curses' colours, for the size notice
     MonoTime origin_{};
     std::deque<Key> keys_;
     KeySequenceDecoder sequences_;    // bytes and what curses leaves of escape sequences
+    bool keys_set_up_ = false;        // set_up_keys() done on this session
     bool closed_ = false;             // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline

@@ -83,7 +83,12 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
-    check_terminal_type();
+    check_terminal_type_set();
+    // Curses reads the terminal's description once, as it starts, and the refusals
+    // follow from what it found. In the background it cannot start before the shell
+    // hands the terminal over, but a terminal type of no use is refused at once: its
+    // description is read here.
+    if (!owns_terminal()) check_terminal_type();
     // The character set is all the program takes from the locale (its texts and numbers
     // are its own): the other categories would only cost their files at each start.
     std::setlocale(LC_CTYPE, "");
@@ -129,15 +134,26 @@ void TerminalPlatform::start_session() {
     errno = 0;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        // The terminal type was checked: what failed is curses setting itself up, in
-        // practice for lack of memory.
         const int error = errno;
         const int shortage = file_descriptor_shortage();
         undo_.run();
+        // The description read again tells what is wrong with the terminal type;
+        // otherwise what failed is curses setting itself up, in practice for lack of
+        // memory or of file descriptors.
+        check_terminal_type();
         if (shortage != 0) throw TerminalStartError(too_many_open_files(shortage));
         if (error == 0) throw TerminalStartError("cannot start curses");
         throw TerminalStartError(std::string("cannot start curses: ") +
                                  (error == ENOMEM ? "out of memory" : std::strerror(error)));
+    }
+    try {
+        check_cursor_placement();
+    } catch (const TerminalStartError&) {
+        // The screen curses set up is not deleted: that would write to the terminal
+        // what newterm() has queued for it (the alternate screen, the scrolling
+        // region), and a refusal leaves the terminal as it was. The program ends.
+        undo_.run();
+        throw;
     }
     terminal_ours_ = true;
     undo_.push([this, screen] {
@@ -161,7 +177,6 @@ void TerminalPlatform::start_session() {
     def_prog_mode();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     // A frame is sent whole: curses need not look for typed keys while it writes one.
@@ -169,14 +184,13 @@ void TerminalPlatform::start_session() {
     wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
     curs_set(0);
     set_up_colours();
-    define_missing_keys();
+    keys_set_up_ = false;  // once the first screen is shown, or curses first read
     // Curses' first refresh clears the terminal; from then on the frame writer draws.
     wrefresh(stdscr);
     writer_.emplace(read_capabilities(depth_), utf8_);
     alternate_screen_ = !capability_text("smcup").empty();
     enter_screen_ = capability_text("smcup") + capability_text("smkx");
     leave_screen_ = capability_text("rmkx") + capability_text("rmcup");
-    crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
     arm_crash_restore_here();
     session_open_ = true;
     drawn_valid_ = false;
@@ -247,18 +261,28 @@ void TerminalPlatform::write_crash_screen(const void* platform) {
     winsize size{};
     const int rows = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 ? size.ws_row
                                                                                        : screen_rows;
-    if (self.last_model_ && self.crash_screen_)
-        self.crash_screen_->write_to(STDOUT_FILENO, *self.last_model_, rows);
+    const CrashScreen* screen = self.crash_screen_ready_.load();
+    if (self.last_model_ && screen != nullptr) screen->write_to(STDOUT_FILENO, *self.last_model_, rows);
+}
+
+void TerminalPlatform::finish_start() {
+    set_up_keys();
+    if (crash_screen_) return;  // the terminal and its description stay the same
+    crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
+    crash_screen_ready_.store(&*crash_screen_);
 }
 
 void TerminalPlatform::set_up_colours() {
-    depth_ = ColourDepth::none;
-    if (!has_colors() || start_color() == ERR) return;
-    // The frame writer sets the colours itself; curses' pairs are not used.
-    depth_ = choose_colour_depth(true, COLORS, COLOR_PAIRS);
+    // The frame writer sets the colours itself from the description; curses' colours
+    // are started only for the size notice, the one thing curses draws.
+    colours_started_ = false;
+    depth_ = choose_colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"));
 }
 
-void TerminalPlatform::define_missing_keys() {
+void TerminalPlatform::set_up_keys() {
+    if (keys_set_up_) return;
+    keys_set_up_ = true;
+    keypad(stdscr, TRUE);  // the keypad's own mode, and the keys of the description
     for (const KeySequence& key : common_sequences) {
         if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
     }

@@ -22,6 +22,16 @@ namespace {
 // database missing, as it does when there is none.
 constexpr std::size_t longest_terminal_name = 512;
 
+std::string described(const char* term) {
+    return "the terminal type \"" + escaped_for_message(term != nullptr ? term : "") + "\"";
+}
+
+// The description set up now has cursor addressing.
+bool places_cursor() {
+    const char* move_cursor = tigetstr("cup");
+    return move_cursor != nullptr && move_cursor != reinterpret_cast<const char*>(-1);
+}
+
 }  // namespace
 
 std::string escaped_for_message(std::string_view text) {
@@ -50,12 +60,20 @@ std::string escaped_for_message(std::string_view text) {
     return out;
 }
 
-void check_terminal_type() {
+void check_terminal_type_set() {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {
         throw TerminalStartError("the terminal type is not set (the variable TERM is empty or unset)");
     }
-    const std::string named = "the terminal type \"" + escaped_for_message(term) + "\"";
+}
+
+void check_terminal_type() {
+    check_terminal_type_set();
+    const char* term = std::getenv("TERM");
+    const std::string named = described(term);
+    // A description that curses read and refused (a printing terminal) is still set
+    // up: it is let go before the description is read again.
+    if (cur_term != nullptr) del_curterm(cur_term);
     int status = 0;
     errno = 0;
     if (setupterm(term, STDOUT_FILENO, &status) != OK) {
@@ -75,10 +93,14 @@ void check_terminal_type() {
         if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
         throw TerminalStartError(named + " is not known");
     }
-    const char* move_cursor = tigetstr("cup");
-    const bool can_place_cursor = move_cursor != nullptr && move_cursor != reinterpret_cast<const char*>(-1);
+    const bool can_place_cursor = places_cursor();
     del_curterm(cur_term);
     if (!can_place_cursor) throw TerminalStartError(named + " cannot place the cursor");
+}
+
+void check_cursor_placement() {
+    if (!places_cursor())
+        throw TerminalStartError(described(std::getenv("TERM")) + " cannot place the cursor");
 }
 
 int file_descriptor_shortage() {
