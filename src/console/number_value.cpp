@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "console/compat.hpp"
+#include "console/decimal_text.hpp"
 #include "console/numbers.hpp"
 
 namespace morvelis {
@@ -110,7 +110,7 @@ double decimal_value(Reader& in) {
     const long long power = clamp_exponent(scale + exponent);
     std::string normal = digits + "e" + std::to_string(power);
     double magnitude = 0.0;
-    if (!compat::from_chars_double(normal, magnitude)) {
+    if (!read_decimal(normal, magnitude)) {
         // The leading digit stands at 10^(power + digits - 1): far up is infinite,
         // far down is zero.
         const long long leading = power + static_cast<long long>(digits.size());

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/compat.hpp"
+#include "console/decimal_text.hpp"
 
 namespace morvelis {
 
@@ -16,17 +16,27 @@ namespace {
 // holds every integer and the shortest round-trip form is used instead.
 constexpr double largest_plain_whole = 1e15;
 
+// std::floor, written out: the maths library's would be the programs' one use of it,
+// and loading it costs a tenth of a millisecond at every start. Every double from 2^52
+// up is whole; below, the value truncated towards zero is one too high for negative
+// values that are not whole.
+double whole_below(double value) {
+    if (!(std::fabs(value) < 0x1p52) || value == 0.0) return value;  // infinities, NaN, -0.0 too
+    const double truncated = static_cast<double>(static_cast<long long>(value));
+    return truncated > value ? truncated - 1.0 : truncated;
+}
+
 // The magnitude of a value without sign: its decimal digits for whole values, a short
 // general form for the rest (the game prints only whole numbers).
 std::string magnitude_text(double value) {
     const double magnitude = std::fabs(value);
-    char buffer[64];
-    if (magnitude == std::floor(magnitude) && magnitude < largest_plain_whole) {
+    if (magnitude == whole_below(magnitude) && magnitude < largest_plain_whole) {
+        char buffer[24];
         const auto whole = static_cast<long long>(magnitude);
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
         return std::string(buffer, result.ptr);
     }
-    return std::string(buffer, compat::to_chars_shortest(buffer, buffer + sizeof buffer, magnitude));
+    return shortest_decimal(magnitude);
 }
 
 }  // namespace
@@ -65,11 +75,13 @@ std::strong_ordering compare_text(std::string_view a, std::string_view b) {
 
 double round_half_even(double value) {
     if (!std::isfinite(value)) return value;
-    const double below = std::floor(value);
+    const double below = whole_below(value);
     const double fraction = value - below;  // exact for every double
     if (fraction > 0.5) return below + 1.0;
     if (fraction < 0.5) return below;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    // Halving is exact, and every double from 2^53 up is even.
+    const bool even = whole_below(below / 2.0) * 2.0 == below;
+    return even ? below : below + 1.0;
 }
 
 std::int16_t to_integer(double value) {

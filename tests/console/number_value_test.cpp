@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "console/numbers.hpp"
 
@@ -117,6 +119,42 @@ TEST(RoundHalfEven, HasNoSixteenBitLimit) {
     EXPECT_EQ(round_half_even(1573040.5), 1573040.0);
     EXPECT_EQ(round_half_even(1573041.5), 1573042.0);
     EXPECT_EQ(round_half_even(-4.5), -4.0);
+}
+
+// The processor's own rounding to nearest, ties to even (the default mode of
+// std::nearbyint), over doubles of every size: halves, values near 2^52 and 2^53, and
+// random values with and without fractions (a zero's sign aside).
+TEST(RoundHalfEven, RoundsAsTheProcessorRoundsToNearest) {
+    const double chosen[] = {
+        0.0,
+        -0.0,
+        0.5,
+        -0.5,
+        1.5,
+        -1.5,
+        2.5,
+        -2.5,
+        0.49999999999999994,
+        -0.49999999999999994,
+        4503599627370495.5,
+        -4503599627370495.5,
+        4503599627370496.0,
+        9007199254740991.0,
+        1e300,
+        -1e300,
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+    };
+    for (const double value : chosen) EXPECT_EQ(round_half_even(value), std::nearbyint(value)) << value;
+    std::mt19937_64 random(1224);
+    for (int i = 0; i < 100000; ++i) {
+        // Scaled so that a fraction often remains: a random double is mostly huge or tiny.
+        const double value = std::ldexp(static_cast<double>(static_cast<std::int64_t>(random())),
+                                        -static_cast<int>(random() % 70));
+        ASSERT_EQ(round_half_even(value), std::nearbyint(value)) << value;
+    }
 }
 
 }  // namespace
