@@ -43,6 +43,9 @@ public:
     // state curses takes for granted there; then the terminal is forgotten.
     std::string release();
 
+    // A frame is on the terminal, and nothing has written over it since.
+    bool shows_frame() const { return valid_; }
+
     const TerminalCapabilities& capabilities() const { return caps_; }
 
 private:

@@ -28,7 +28,7 @@ void TerminalPlatform::present(const Screen& screen) {
 
 void TerminalPlatform::redraw_all() {
     if (!session_open_) return;
-    drawn_valid_ = false;
+    writer_->forget();
     // Curses has resized its own windows and would paint them, blank, at the next
     // read of a key: it is told they are up to date.
     wnoutrefresh(stdscr);
@@ -38,7 +38,6 @@ void TerminalPlatform::redraw_all() {
 
 void TerminalPlatform::hand_terminal_to_curses() {
     if (writer_) write_all(STDOUT_FILENO, writer_->release());
-    drawn_valid_ = false;
 }
 
 void TerminalPlatform::draw(const Screen& screen) {
@@ -50,9 +49,7 @@ void TerminalPlatform::draw(const Screen& screen) {
         return;
     }
     notice_shown_ = false;
-    if (!drawn_valid_) writer_->forget();
     write_all(STDOUT_FILENO, writer_->frame(screen, shown_rows, rows, columns));
-    drawn_valid_ = true;
     curs_set(screen.cursor_visible() ? 1 : 0);
 }
 

@@ -142,8 +142,7 @@ private:
 
     std::optional<Screen> last_model_;   // what present() was last given
     std::optional<FrameWriter> writer_;  // knows what the terminal shows
-    bool drawn_valid_ = false;
-    bool notice_shown_ = false;  // the size notice hides the game: keys typed now are dropped
+    bool notice_shown_ = false;          // the size notice hides the game: keys typed now are dropped
 };
 
 }  // namespace morvelis::terminal

@@ -193,7 +193,6 @@ void TerminalPlatform::start_session() {
     leave_screen_ = capability_text("rmkx") + capability_text("rmcup");
     arm_crash_restore_here();
     session_open_ = true;
-    drawn_valid_ = false;
 }
 
 void TerminalPlatform::end_session() {
@@ -225,7 +224,7 @@ void TerminalPlatform::give_terminal_back(bool for_a_stop) {
     }
     const int rows = getmaxy(stdscr);
     std::string out;
-    if (!alternate_screen_ && !notice_shown_ && drawn_valid_ && last_model_) {
+    if (!alternate_screen_ && !notice_shown_ && writer_->shows_frame() && last_model_) {
         // The screen stays as the last screen, but as text left in the shell: nothing
         // on it blinks.
         Screen steady = *last_model_;
@@ -248,7 +247,6 @@ void TerminalPlatform::give_terminal_back(bool for_a_stop) {
     curs_set(1);
     write_all(STDOUT_FILENO, leave_screen_);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
-    drawn_valid_ = false;
 }
 
 void TerminalPlatform::arm_crash_restore_here() {
