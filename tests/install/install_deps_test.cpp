@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "test -L browser",
                     with_build({"libgtest-dev", "emscripten", "chromium", "nodejs", "console-setup-linux"}),
                     {"lintian", "tmux", "clang-16"}},
+        // ctest reads no label from "-Lunit" and runs every test, so all is installed.
+        ProfileCase{"LabelJoinedToItsOption",
+                    "test -Lunit",
+                    with_build({"libgtest-dev", "tmux", "emscripten", "chromium", "lintian"}),
+                    {"libbenchmark-dev"}},
         ProfileCase{"AllButBrowserAndFuzz",
                     "test -LE 'browser|fuzz'",
                     with_build({"libgtest-dev", "tmux", "clang-format", "lintian", "debhelper"}),
