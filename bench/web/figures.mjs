@@ -7,7 +7,7 @@
 // tab-separated line per figure, as tools/bench does: figure, name, goal, measured,
 // ratio, met/missed/info.
 //
-//   node bench/web/figures.mjs [runs]
+//   node bench/web/figures.mjs [runs] [--idle]    --idle: the idle figures alone
 import { readFileSync, readdirSync } from "node:fs";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
@@ -16,7 +16,8 @@ import {
   GamePage, PHONE, TICK_MS, launchChromium, playToWhoMovesFirst, serveSite, siteDir,
 } from "../../tests/browser/support/site.mjs";
 
-const runs = Number(process.argv[2] ?? 5);
+const idleOnly = process.argv.includes("--idle");
+const runs = Number(process.argv.slice(2).find((arg) => arg !== "--idle") ?? 5);
 const IDLE_SECONDS = 10;
 const IDLE_ROUNDS = 3;
 const SETTLE_SECONDS = 3;
@@ -274,9 +275,11 @@ async function slides(browser, site) {
 const site = await serveSite();
 const browser = await launchChromium();
 try {
-  await transferSize();
-  await startUp(browser, site);
-  await slides(browser, site);
+  if (!idleOnly) {
+    await transferSize();
+    await startUp(browser, site);
+    await slides(browser, site);
+  }
   await idle(browser, site);
 } finally {
   await browser.close();
