@@ -4,8 +4,8 @@
 // plays the beeper's tones, keeps the clock, and starts the game, or the analyser in
 // its place when the game hands over or a link names a position. The programs call the
 // functions of globalThis.morvelisPage (src/console/web/web_platform.cpp). No code of the
-// page or of the program runs while a program waits for a key, but the blink's timer
-// while something blinks.
+// page or of the program runs while a program waits for a key; only the blink's timer
+// runs while something blinks, in a worker of its own where the browser allows.
 
 import { createAnnouncer } from "./announcer.js";
 import { createBeeper } from "./beeper.js";
@@ -37,7 +37,7 @@ const consoleElement = element("console");
 const belowElement = element("below");
 const statusElement = element("status");
 const screen = createScreen({
-  canvas: element("screen"), blinkCanvas: element("blink"), cursorElement: element("cursor"), rowsElement: element("rows"),
+  canvas: element("screen"), blinkCanvas: element("blink"), cursorCanvas: element("cursor"), rowsElement: element("rows"),
 });
 const announcer = createAnnouncer(element("spoken"), ROWS);
 

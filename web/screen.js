@@ -7,9 +7,10 @@
 // shown canvas at the largest whole number of device pixels per dot that the room
 // allows, so every glyph's strokes come out alike at any device pixel ratio; in a
 // room smaller than 720x400 device pixels it is shrunk and smoothed. Blinking
-// characters are drawn, alone, on a small layer over their cells; that layer and the
-// cursor are shown and hidden by one timer, about four changes a second, and only
-// while something blinks.
+// characters are drawn, alone, on a small canvas over their cells, and the cursor is a
+// canvas of its own: the blink layers (blink_layers.js) show and hide both.
+
+import { createBlinkLayers } from "./blink_layers.js";
 
 export const ROWS = 25;
 export const COLUMNS = 80;
@@ -30,10 +31,6 @@ const PIXEL = PALETTE.map((rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0x
 const CURSOR_FIRST_LINE = 13;
 const CURSOR_LINES = 2;
 const CURSOR_DOTS = 8;
-// A VGA's frame counter at 70 Hz: characters blink with a period of 32 frames, 16 on and
-// 16 off. The cursor blinks in step with them: at the VGA's own cursor rate (8 frames on,
-// 8 off) the page would change twice as often for a blink nobody needs that fast.
-const BLINK_HALF_PERIOD_MS = (16 * 1000) / 70;
 // Below this the screen is no longer readable at all.
 const SMALLEST_SCALE = 0.25;
 
@@ -73,6 +70,50 @@ function pictureSurface(canvas) {
   };
 }
 
+// The blink layers on the two canvases, in a worker where the page can hand canvases to
+// a module worker, else in the page. `pictureContext(width, height)` gives a canvas of
+// that size to draw the next picture of the blinking characters on, which
+// `update({ picture: true })` then shows; the rest of a change goes as it is.
+function startBlinkLayers(charactersCanvas, cursorCanvas) {
+  if (typeof charactersCanvas.transferControlToOffscreen === "function" && typeof OffscreenCanvas === "function") {
+    let module = false; // a browser that cannot run a module worker never asks for the type
+    const worker = new Worker(new URL("blink_worker.js", import.meta.url), {
+      get type() {
+        module = true;
+        return "module";
+      },
+    });
+    if (module) {
+      const canvases = [charactersCanvas.transferControlToOffscreen(), cursorCanvas.transferControlToOffscreen()];
+      worker.postMessage({ canvases }, canvases);
+      const scratch = new OffscreenCanvas(1, 1);
+      const context = scratch.getContext("2d");
+      return {
+        pictureContext: (width, height) => sized(scratch, context, width, height),
+        update(change) {
+          if (!change.picture) return worker.postMessage(change);
+          const picture = scratch.transferToImageBitmap();
+          worker.postMessage({ ...change, picture }, [picture]);
+        },
+      };
+    }
+    worker.terminate();
+  }
+  const layers = createBlinkLayers(charactersCanvas, cursorCanvas);
+  const scratch = document.createElement("canvas");
+  const context = scratch.getContext("2d");
+  return {
+    pictureContext: (width, height) => sized(scratch, context, width, height),
+    update: (change) => layers.update(change.picture ? { ...change, picture: scratch } : change),
+  };
+}
+
+function sized(canvas, context, width, height) {
+  canvas.width = width;
+  canvas.height = height;
+  return context;
+}
+
 function dotsCanvas() {
   const canvas = document.createElement("canvas");
   canvas.width = WIDTH;
@@ -80,7 +121,7 @@ function dotsCanvas() {
   return canvas;
 }
 
-export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }) {
+export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement }) {
   // The dots: the cells with blinking characters hidden, and the blinking glyphs alone.
   const dots = dotsCanvas();
   const dotsContext = dots.getContext("2d", { alpha: false });
@@ -91,7 +132,7 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
   const blinkImage = blinkDotsContext.createImageData(WIDTH, HEIGHT);
   const blinkPixels = new Uint32Array(blinkImage.data.buffer);
   const surface = pictureSurface(canvas);
-  const blinkContext = blinkCanvas.getContext("2d");
+  const blinkLayers = startBlinkLayers(blinkCanvas, cursorCanvas);
 
   // The rows' text is transparent; until part of it is selected (and its highlight shows)
   // it is not drawn at all, so the blink's frames compose only the canvas under it.
@@ -119,8 +160,8 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
   let cursor = { row: 1, column: 1, visible: false };
   let still = false; // after the program's end nothing blinks
   let blinkBox = null; // the cells holding blinking characters: { top, bottom, left, right }
+  let cursorColour = null; // the colour the cursor blinks in, or null while it is hidden
   let scale = 1; // device pixels per dot
-  let blinkTimer = null;
 
   function drawCell(index) {
     const ch = cells[2 * index];
@@ -162,22 +203,22 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
   }
 
   function showBlinking() {
-    if (!blinkBox) return;
+    if (!blinkBox) return blinkLayers.update({ picture: null });
     const x = blinkBox.left * CELL_WIDTH;
     const y = blinkBox.top * CELL_HEIGHT;
     const width = (blinkBox.right - blinkBox.left + 1) * CELL_WIDTH;
     const height = (blinkBox.bottom - blinkBox.top + 1) * CELL_HEIGHT;
     const [left, top] = [Math.round(x * scale), Math.round(y * scale)];
     const [right, bottom] = [Math.round((x + width) * scale), Math.round((y + height) * scale)];
-    blinkCanvas.width = right - left;
-    blinkCanvas.height = bottom - top;
-    blinkContext.imageSmoothingEnabled = !Number.isInteger(scale);
-    blinkContext.drawImage(blinkDots, x, y, width, height, 0, 0, blinkCanvas.width, blinkCanvas.height);
+    const context = blinkLayers.pictureContext(right - left, bottom - top);
+    context.imageSmoothingEnabled = !Number.isInteger(scale);
+    context.drawImage(blinkDots, x, y, width, height, 0, 0, right - left, bottom - top);
     const style = blinkCanvas.style;
     style.left = `${(100 * left) / canvas.width}%`;
     style.top = `${(100 * top) / canvas.height}%`;
-    style.width = `${(100 * blinkCanvas.width) / canvas.width}%`;
-    style.height = `${(100 * blinkCanvas.height) / canvas.height}%`;
+    style.width = `${(100 * (right - left)) / canvas.width}%`;
+    style.height = `${(100 * (bottom - top)) / canvas.height}%`;
+    blinkLayers.update({ picture: true });
   }
 
   function present(view, row, column, visible) {
@@ -215,62 +256,30 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
     const moved = (blinkBox === null) !== (box.bottom < 0) ||
       (blinkBox !== null && ["top", "bottom", "left", "right"].some((side) => box[side] !== blinkBox[side]));
     blinkBox = box.bottom < 0 ? null : box;
-    if (moved || lastRow >= 0) showBlinking();
+    if (moved || (blinkBox && lastRow >= 0)) showBlinking();
     blinkCanvas.hidden = blinkBox === null;
     placeCursor();
     for (const r of changedRows) rowElements[r].textContent = rowText(r);
-    scheduleBlink();
   }
 
-  // The cursor is an element of its own over the cells, in the foreground colour of the
+  // The cursor is a canvas of its own over the cells, in the foreground colour of the
   // cell it stands on.
   function placeCursor() {
     const shown = cursor.visible && !still && cursor.row >= 1 && cursor.row <= ROWS &&
       cursor.column >= 1 && cursor.column <= COLUMNS;
-    cursorElement.hidden = !shown;
-    if (!shown) return;
-    const attribute = cells[2 * ((cursor.row - 1) * COLUMNS + cursor.column - 1) + 1];
-    const style = cursorElement.style;
-    style.left = `${(100 * (cursor.column - 1) * CELL_WIDTH) / WIDTH}%`;
-    style.top = `${(100 * ((cursor.row - 1) * CELL_HEIGHT + CURSOR_FIRST_LINE)) / HEIGHT}%`;
-    style.width = `${(100 * CURSOR_DOTS) / WIDTH}%`;
-    style.height = `${(100 * CURSOR_LINES) / HEIGHT}%`;
-    style.background = `#${PALETTE[attribute & 15].toString(16).padStart(6, "0")}`;
-  }
-
-  // The blink's phase follows one frame counter, as on a VGA: shown in the first half of
-  // each period of 32 frames.
-  function blinkShown(now) {
-    return Math.floor(now / BLINK_HALF_PERIOD_MS) % 2 === 0;
-  }
-
-  // Shows or hides the blinking characters and the cursor as the phase says, changing
-  // only what differs.
-  function showPhase(now) {
-    const opacity = still || blinkShown(now) ? "" : "0";
-    for (const layer of [blinkCanvas, cursorElement]) {
-      if (layer.style.opacity !== opacity) layer.style.opacity = opacity;
+    cursorCanvas.hidden = !shown;
+    let colour = null;
+    if (shown) {
+      const attribute = cells[2 * ((cursor.row - 1) * COLUMNS + cursor.column - 1) + 1];
+      colour = `#${PALETTE[attribute & 15].toString(16).padStart(6, "0")}`;
+      const style = cursorCanvas.style;
+      style.left = `${(100 * (cursor.column - 1) * CELL_WIDTH) / WIDTH}%`;
+      style.top = `${(100 * ((cursor.row - 1) * CELL_HEIGHT + CURSOR_FIRST_LINE)) / HEIGHT}%`;
+      style.width = `${(100 * CURSOR_DOTS) / WIDTH}%`;
+      style.height = `${(100 * CURSOR_LINES) / HEIGHT}%`;
     }
-  }
-
-  function blink() {
-    blinkTimer = null;
-    scheduleBlink();
-  }
-
-  // The timer runs only while a blinking character or the cursor is on the screen; after
-  // the end the last screen stays still, blinking characters shown.
-  function scheduleBlink() {
-    const now = performance.now();
-    showPhase(now);
-    const wanted = !still && (blinkBox !== null || !cursorElement.hidden);
-    if (!wanted && blinkTimer !== null) {
-      clearTimeout(blinkTimer);
-      blinkTimer = null;
-    }
-    if (!wanted || blinkTimer !== null) return;
-    const next = (Math.floor(now / BLINK_HALF_PERIOD_MS) + 1) * BLINK_HALF_PERIOD_MS;
-    blinkTimer = setTimeout(blink, next - now + 1);
+    if (colour !== cursorColour) blinkLayers.update({ colour });
+    cursorColour = colour;
   }
 
   // The scale for a room of `width` x `height` device pixels: the most whole device
@@ -337,7 +346,7 @@ export function createScreen({ canvas, blinkCanvas, cursorElement, rowsElement }
     stop() {
       still = true;
       placeCursor();
-      scheduleBlink();
+      blinkLayers.update({ still: true });
     },
   };
 }

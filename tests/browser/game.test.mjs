@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The browser edition as a player meets it in Debian's chromium: the title screen and
 // the help pages, the example match with its tone, its slide and its analysis, a typed
-// Greek letter, the ends, and the hand-over to the analyser.
+// Greek letter, the blink, the ends, and the hand-over to the analyser.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -39,41 +39,6 @@ async function openAtStartMenu(options) {
   await game.press("x");
   await game.waitForText(MENU_OFFER);
   return game;
-}
-
-// Whether the blink layer is shown and changes: hidden, or shown and seen both ways.
-async function blinkLayer(game) {
-  const layer = await game.page.$("#blink");
-  if (await layer.evaluate((element) => element.hidden)) return "hidden";
-  for (const opacity of ["0", ""]) {
-    await game.page.waitForFunction((o) => document.getElementById("blink").style.opacity === o, opacity);
-  }
-  return "blinking";
-}
-
-// The bounds of the lit pixels of the blink layer, as whole cells of the 720x400 dots.
-function blinkingPixels(game) {
-  return game.page.evaluate(() => {
-    const layer = document.getElementById("blink");
-    const scale = document.getElementById("screen").width / 720;
-    const [left, top] = [parseFloat(layer.style.left) * 7.2 * scale, parseFloat(layer.style.top) * 4 * scale];
-    const data = layer.getContext("2d").getImageData(0, 0, layer.width, layer.height).data;
-    const box = { top: 400, bottom: -1, left: 720, right: -1 };
-    for (let y = 0; y < layer.height; ++y) {
-      for (let x = 0; x < layer.width; ++x) {
-        if (data[4 * (y * layer.width + x) + 3] === 0) continue;
-        const [dotX, dotY] = [Math.floor((left + x) / scale), Math.floor((top + y) / scale)];
-        box.top = Math.min(box.top, dotY);
-        box.bottom = Math.max(box.bottom, dotY);
-        box.left = Math.min(box.left, dotX);
-        box.right = Math.max(box.right, dotX);
-      }
-    }
-    const cellTop = Math.floor(box.top / 16) * 16;
-    const cellLeft = Math.floor(box.left / 9) * 9;
-    return { top: cellTop, bottom: Math.ceil((box.bottom + 1) / 16) * 16 - 1,
-             left: cellLeft, right: Math.ceil((box.right + 1) / 9) * 9 - 1 };
-  });
 }
 
 function ticksBetween(origin, from, to) {
@@ -157,17 +122,19 @@ describe("the example match", () => {
 
     await game.press("1");
     await game.waitForRow(21, MOVE_QUESTION);
-    assert.equal(await blinkLayer(game), "hidden", "nothing blinks yet");
+    // The cursor stands after the question; nothing else blinks yet.
+    const cursorCell = `21,${MOVE_QUESTION.length + 2}`;
+    assert.deepEqual(await game.blinkingCells(), [cursorCell]);
     const presentsBefore = (await game.record()).presents.length;
     await game.typeLine("5");
     await game.waitForRow(21, REPLACEMENT_QUESTION);
     // The marker has slid over the board's 5 out to columns 71-77.
     assert.equal(await game.row(4), padded(at(71, "  P  5 ")));
 
-    // The marker's " P" blinks: its P, in column 73 of row 4, is drawn alone on the blink
-    // layer, which the blink's timer shows and hides.
-    assert.equal(await blinkLayer(game), "blinking");
-    assert.deepEqual(await blinkingPixels(game), { top: 3 * 16, bottom: 4 * 16 - 1, left: 72 * 9, right: 73 * 9 - 1 });
+    // The marker's " P" blinks: its P, in column 73 of row 4, and the cursor after the
+    // new question's second row.
+    const secondRow = (await game.row(22)).trimEnd();
+    assert.deepEqual(await game.blinkingCells(), [`22,${secondRow.length + 2}`, "4,73"]);
 
     // The slide: from the frame that begins its first pause to the frame after its last,
     // 35 tick boundaries are crossed, and it lasts 35 ticks within one.
@@ -197,6 +164,28 @@ describe("the example match", () => {
       "    4 C     EPITREPTeS KINhSEIS         2 ->  2 APAGOREYMeNES KINhSEIS",
       at(41, "1 ->  1"),
     ]);
+  });
+});
+
+describe("the blink", () => {
+  // The page hands the blinking characters' and the cursor's canvases to a worker where
+  // it can; where it cannot, it blinks them itself, alike.
+  test("without canvases a worker may draw on, the page blinks the marker and the cursor", async () => {
+    const inPage = async (cdp) => {
+      await cdp.send("Page.enable");
+      await cdp.send("Page.addScriptToEvaluateOnNewDocument",
+        { source: "delete HTMLCanvasElement.prototype.transferControlToOffscreen;" });
+    };
+    const game = await open({ prepare: inPage });
+    await playToWhoMovesFirst(game);
+    await game.press("1");
+    await game.waitForRow(21, MOVE_QUESTION);
+    await game.typeLine("5");
+    await game.waitForRow(21, REPLACEMENT_QUESTION);
+    assert.ok(await game.page.$eval("#blink", (canvas) => canvas.getContext("2d") !== null), "drawn on in the page");
+    const secondRow = (await game.row(22)).trimEnd();
+    assert.deepEqual(await game.blinkingCells(), [`22,${secondRow.length + 2}`, "4,73"]);
+    await game.close();
   });
 });
 

@@ -182,6 +182,42 @@ export class GamePage {
     }
   }
 
+  // The cells that blink, as a player sees them: screenshots of the screen taken over
+  // 1.4 s (three blink phases and more), and the cells ("row,column", from 1) in which
+  // any pixel differs between them.
+  async blinkingCells() {
+    const box = await this.page.$eval("#screen", (screen) => {
+      const { x, y, width, height } = screen.getBoundingClientRect();
+      return { x, y, width, height };
+    });
+    const shots = [];
+    for (let i = 0; i < 10; ++i) {
+      shots.push((await this.page.screenshot({ clip: box })).toString("base64"));
+      await this.page.waitForTimeout(120);
+    }
+    return this.page.evaluate(async (pictures) => {
+      const pixels = [];
+      let width = 0;
+      let height = 0;
+      for (const picture of pictures) {
+        const image = new Image();
+        image.src = `data:image/png;base64,${picture}`;
+        await image.decode();
+        [width, height] = [image.width, image.height];
+        const context = new OffscreenCanvas(width, height).getContext("2d");
+        context.drawImage(image, 0, 0);
+        pixels.push(new Uint32Array(context.getImageData(0, 0, width, height).data.buffer));
+      }
+      const cells = new Set();
+      for (let at = 0; at < width * height; ++at) {
+        if (pixels.every((shot) => shot[at] === pixels[0][at])) continue;
+        const [x, y] = [at % width, Math.floor(at / width)];
+        cells.add(`${Math.floor((y * 25) / height) + 1},${Math.floor((x * 80) / width) + 1}`);
+      }
+      return [...cells].sort();
+    }, shots);
+  }
+
   // Keys by playwright's names ("Enter", "Control+Pause", "x").
   async press(...keys) {
     for (const key of keys) await this.page.keyboard.press(key);
