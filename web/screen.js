@@ -70,34 +70,45 @@ function pictureSurface(canvas) {
   };
 }
 
-// The blink layers on the two canvases, in a worker where the page can hand canvases to
-// a module worker, else in the page. `pictureContext(width, height)` gives a canvas of
-// that size to draw the next picture of the blinking characters on, which
-// `update({ picture: true })` then shows; the rest of a change goes as it is.
-function startBlinkLayers(charactersCanvas, cursorCanvas) {
-  if (typeof charactersCanvas.transferControlToOffscreen === "function" && typeof OffscreenCanvas === "function") {
-    let module = false; // a browser that cannot run a module worker never asks for the type
+// A module worker for the blink layers, or null where the page cannot hand canvases to
+// one: a browser without module workers either never asks for the type or refuses it.
+function blinkWorker(canvas) {
+  if (typeof canvas.transferControlToOffscreen !== "function" || typeof OffscreenCanvas !== "function") return null;
+  let module = false;
+  try {
     const worker = new Worker(new URL("blink_worker.js", import.meta.url), {
       get type() {
         module = true;
         return "module";
       },
     });
-    if (module) {
-      const canvases = [charactersCanvas.transferControlToOffscreen(), cursorCanvas.transferControlToOffscreen()];
-      worker.postMessage({ canvases }, canvases);
-      const scratch = new OffscreenCanvas(1, 1);
-      const context = scratch.getContext("2d");
-      return {
-        pictureContext: (width, height) => sized(scratch, context, width, height),
-        update(change) {
-          if (!change.picture) return worker.postMessage(change);
-          const picture = scratch.transferToImageBitmap();
-          worker.postMessage({ ...change, picture }, [picture]);
-        },
-      };
-    }
+    if (module) return worker;
     worker.terminate();
+  } catch {
+    // Refused: the layers run in the page.
+  }
+  return null;
+}
+
+// The blink layers on the two canvases, in a worker where the page can hand canvases to
+// a module worker, else in the page. `pictureContext(width, height)` gives a canvas of
+// that size to draw the next picture of the blinking characters on, which
+// `update({ picture: true })` then shows; the rest of a change goes as it is.
+function startBlinkLayers(charactersCanvas, cursorCanvas) {
+  const worker = blinkWorker(charactersCanvas);
+  if (worker) {
+    const canvases = [charactersCanvas.transferControlToOffscreen(), cursorCanvas.transferControlToOffscreen()];
+    worker.postMessage({ canvases }, canvases);
+    const scratch = new OffscreenCanvas(1, 1);
+    const context = scratch.getContext("2d");
+    return {
+      pictureContext: (width, height) => sized(scratch, context, width, height),
+      update(change) {
+        if (!change.picture) return worker.postMessage(change);
+        const picture = scratch.transferToImageBitmap();
+        worker.postMessage({ ...change, picture }, [picture]);
+      },
+    };
   }
   const layers = createBlinkLayers(charactersCanvas, cursorCanvas);
   const scratch = document.createElement("canvas");

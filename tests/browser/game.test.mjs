@@ -170,23 +170,32 @@ describe("the example match", () => {
 describe("the blink", () => {
   // The page hands the blinking characters' and the cursor's canvases to a worker where
   // it can; where it cannot, it blinks them itself, alike.
-  test("without canvases a worker may draw on, the page blinks the marker and the cursor", async () => {
-    const inPage = async (cdp) => {
-      await cdp.send("Page.enable");
-      await cdp.send("Page.addScriptToEvaluateOnNewDocument",
-        { source: "delete HTMLCanvasElement.prototype.transferControlToOffscreen;" });
-    };
-    const game = await open({ prepare: inPage });
-    await playToWhoMovesFirst(game);
-    await game.press("1");
-    await game.waitForRow(21, MOVE_QUESTION);
-    await game.typeLine("5");
-    await game.waitForRow(21, REPLACEMENT_QUESTION);
-    assert.ok(await game.page.$eval("#blink", (canvas) => canvas.getContext("2d") !== null), "drawn on in the page");
-    const secondRow = (await game.row(22)).trimEnd();
-    assert.deepEqual(await game.blinkingCells(), [`22,${secondRow.length + 2}`, "4,73"]);
-    await game.close();
-  });
+  const browsers = [
+    ["without canvases a worker may draw on", "delete HTMLCanvasElement.prototype.transferControlToOffscreen;"],
+    ["where module workers are refused", `const PageWorker = Worker;
+      window.Worker = function (url, options) {
+        if (options?.type === "module") throw new TypeError("no module workers");
+        return new PageWorker(url, options);
+      };`],
+  ];
+  for (const [name, source] of browsers) {
+    test(`${name}, the page blinks the marker and the cursor itself`, async () => {
+      const prepare = async (cdp) => {
+        await cdp.send("Page.enable");
+        await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source });
+      };
+      const game = await open({ prepare });
+      await playToWhoMovesFirst(game);
+      await game.press("1");
+      await game.waitForRow(21, MOVE_QUESTION);
+      await game.typeLine("5");
+      await game.waitForRow(21, REPLACEMENT_QUESTION);
+      assert.ok(await game.page.$eval("#blink", (canvas) => canvas.getContext("2d") !== null), "drawn on in the page");
+      const secondRow = (await game.row(22)).trimEnd();
+      assert.deepEqual(await game.blinkingCells(), [`22,${secondRow.length + 2}`, "4,73"]);
+      await game.close();
+    });
+  }
 });
 
 describe("numbers typed in the page", () => {
