@@ -39,7 +39,7 @@ export function createBlinkLayers(charactersCanvas, cursorCanvas) {
     charactersContext.clearRect(0, 0, charactersCanvas.width, charactersCanvas.height);
     if (show && picture) charactersContext.drawImage(picture, 0, 0);
     cursorContext.clearRect(0, 0, 1, 1);
-    if (show && colour && !still) {
+    if (show && colour) {
       cursorContext.fillStyle = colour;
       cursorContext.fillRect(0, 0, 1, 1);
     }
