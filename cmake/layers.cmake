@@ -16,7 +16,7 @@ endfunction()
 
 # Exports the headers directly in `folder` as "<prefix>/<name>.hpp": they are linked one
 # by one into an include folder of the target's own in the build tree, so that a folder
-# below (console/terminal/ in console/) stays out of sight.
+# inside another stays out of sight.
 function(morvelis_export_headers target folder prefix)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
   file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.hpp)
@@ -47,4 +47,45 @@ function(morvelis_layer target folder)
   target_link_libraries(${target} PUBLIC ${arg_LINKS} PRIVATE morvelis_build)
   string(REGEX REPLACE "^src/" "" prefix ${folder})
   morvelis_export_headers(${target} ${folder} ${prefix})
+endfunction()
+
+# The layers' lines of cmake/layers.txt: for each folder, MORVELIS_LAYER_<folder> lists
+# the folders right below it and MORVELIS_LAYER_KIND_<folder> says `layer` or `platform`;
+# MORVELIS_LAYERS lists the folders in the file's order.
+function(morvelis_read_layers)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/layers.txt lines REGEX "^(layer|platform) ")
+  set(folders)
+  foreach(line ${lines})
+    string(REGEX REPLACE " +" ";" words "${line}")
+    list(POP_FRONT words kind folder)
+    list(APPEND folders ${folder})
+    set(MORVELIS_LAYER_KIND_${folder} ${kind} PARENT_SCOPE)
+    set(MORVELIS_LAYER_${folder} ${words} PARENT_SCOPE)
+  endforeach()
+  set(MORVELIS_LAYERS ${folders} PARENT_SCOPE)
+endfunction()
+
+# The library of a folder named in cmake/layers.txt, linking the libraries of the
+# folders right below it.
+function(morvelis_layer_of folder)
+  set(links)
+  foreach(below ${MORVELIS_LAYER_${folder}})
+    list(APPEND links morvelis_${below})
+  endforeach()
+  morvelis_layer(morvelis_${folder} src/${folder} LINKS ${links})
+endfunction()
+
+# Every folder a folder's code may include: itself and all below it.
+function(morvelis_layer_closure folder out)
+  set(seen ${folder})
+  set(todo ${MORVELIS_LAYER_${folder}})
+  while(todo)
+    list(POP_FRONT todo next)
+    if(NOT next IN_LIST seen)
+      list(APPEND seen ${next})
+      list(APPEND todo ${MORVELIS_LAYER_${next}})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
 endfunction()

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The browser edition: both programs as WebAssembly on the web page's Platform
-# (src/console/web), and the site around them (web/) assembled in build/web/site.
+# (src/web), and the site around them (web/) assembled in build/web/site.
 # The web preset compiles everything with -fexceptions: the program's ends unwind to
 # main() as exceptions.
 
-morvelis_layer(morvelis_web src/console/web LINKS morvelis_console)
+morvelis_layer_of(web)
 
 set(web_site ${PROJECT_BINARY_DIR}/site)
 # Asyncify lets a wait suspend the program until the page resumes it.

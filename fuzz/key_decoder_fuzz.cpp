@@ -25,10 +25,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "console/terminal/cp737.hpp"
-#include "console/terminal/curses_keys.hpp"
-#include "console/terminal/curses_wide.hpp"
-#include "console/terminal/key_sequences.hpp"
+#include "terminal/cp737.hpp"
+#include "terminal/curses_keys.hpp"
+#include "terminal/curses_wide.hpp"
+#include "terminal/key_sequences.hpp"
 
 namespace {
 

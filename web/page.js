@@ -3,7 +3,7 @@
 // the player types (keys, a virtual keyboard, the key row, a paste) into PC keystrokes,
 // plays the beeper's tones, keeps the clock, and starts the game, or the analyser in
 // its place when the game hands over or a link names a position. The programs call the
-// functions of globalThis.morvelisPage (src/console/web/web_platform.cpp). No code of the
+// functions of globalThis.morvelisPage (src/web/web_platform.cpp). No code of the
 // page or of the program runs while a program waits for a key; only the blink's timer
 // runs while something blinks, in a worker of its own where the browser allows.
 

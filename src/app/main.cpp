@@ -2,7 +2,7 @@
 // The game's entry: the console on the real terminal. Its messages name the command it
 // was started by (the launcher passes on the one the player typed); no argument is read.
 #include "app/shell.hpp"
-#include "console/terminal/run_on_terminal.hpp"
+#include "terminal/run_on_terminal.hpp"
 
 int main(int, char** argv) {
     using namespace morvelis;

@@ -3,7 +3,7 @@
 // the command it was started by (the launcher passes on the one the player typed); no
 // argument is read.
 #include "companion/analyser.hpp"
-#include "console/terminal/run_on_terminal.hpp"
+#include "terminal/run_on_terminal.hpp"
 
 int main(int, char** argv) {
     using namespace morvelis;

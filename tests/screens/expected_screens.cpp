@@ -5,8 +5,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "console/terminal/cp737.hpp"
 #include "support/screen_assertions.hpp"
+#include "terminal/cp737.hpp"
 
 namespace morvelis::testing {
 

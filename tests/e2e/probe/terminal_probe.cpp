@@ -16,7 +16,7 @@
 
 #include "console/console.hpp"
 #include "console/hand_over.hpp"
-#include "console/terminal/terminal_platform.hpp"
+#include "terminal/terminal_platform.hpp"
 
 namespace {
 

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// The terminal's pen: the strings that change its colours and video attributes, and
+// with them the line-drawing character set.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "terminal/colours.hpp"
+#include "terminal/terminal_capabilities.hpp"
+
+namespace morvelis::terminal {
+
+// The terminal's strings that take its pen from `from` (nullopt: not known) to `to`,
+// the shorter of a reset followed by what `to` has and, where the terminal can end
+// each attribute alone, the attributes and colours that differ.
+std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen>& from, const Pen& to);
+
+// A pen and the character set a glyph is drawn in.
+struct Style {
+    Pen pen;
+    bool alt_charset = false;
+    friend bool operator==(const Style&, const Style&) = default;
+};
+
+// The strings from style `from` (nullopt: not known) to `to`.
+std::string style_change(const TerminalCapabilities& caps, const std::optional<Style>& from, const Style& to);
+
+}  // namespace morvelis::terminal

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "terminal/terminal_capabilities.hpp"
+
+#include <cstdlib>
+
+#include "terminal/curses_wide.hpp"
+
+namespace morvelis::terminal {
+namespace {
+
+std::string without_delays(const char* text) {
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = p + 2;
+            while (*close != '\0' && *close != '>') ++close;
+            if (*close == '>') {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+// A capability with parameters, or an empty function when the terminal lacks it.
+template <typename... Ints>
+std::function<std::string(Ints...)> with_parameters(const char* name) {
+    const std::string pattern = capability_text(name);
+    if (pattern.empty()) return {};
+    return [pattern](Ints... values) { return without_delays(tiparm(pattern.c_str(), values...)); };
+}
+
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+bool named(std::string_view term, std::string_view family) {
+    if (!term.starts_with(family)) return false;
+    return term.size() == family.size() || term[family.size()] == '-' || term[family.size()] == '.';
+}
+
+// tmux erases with the current background, as xterm does, though its description
+// does not say so (screen does not, unless told to).
+bool known_to_erase_with_background(std::string_view term) { return named(term, "tmux"); }
+
+// Terminfo has no capability that ends blinking or inverse video alone, only sgr0,
+// which ends everything and so costs both colours again after each blinking run.
+// xterm, tmux, GNU screen and the Linux console all end them with ECMA-48's SGR 25
+// and 27 (27 is already the rmso of xterm's, tmux's and the console's descriptions),
+// and so do the terminals that call themselves xterm; elsewhere the reset stays.
+bool known_to_end_attributes_alone(std::string_view term) {
+    return named(term, "xterm") || named(term, "tmux") || named(term, "screen") || named(term, "linux");
+}
+
+}  // namespace
+
+std::string capability_text(const char* name) { return without_delays(tigetstr(name)); }
+
+TerminalCapabilities read_capabilities(ColourDepth depth, std::string_view term) {
+    TerminalCapabilities caps;
+    caps.depth = depth;
+    caps.erases_with_background = flag("bce") || known_to_erase_with_background(term);
+    caps.auto_margin = flag("am");
+    caps.late_wrap = flag("xenl");
+    caps.clear_screen = capability_text("clear");
+    caps.erase_line = capability_text("el");
+    caps.reset_attributes = capability_text("sgr0");
+    caps.blink = capability_text("blink");
+    caps.bold = capability_text("bold");
+    caps.reverse = capability_text("rev");
+    if (known_to_end_attributes_alone(term)) {
+        caps.blink_off = "\x1b[25m";
+        caps.reverse_off = "\x1b[27m";
+    }
+    caps.home = capability_text("home");
+    caps.carriage_return = capability_text("cr");
+    caps.right_one = capability_text("cuf1");
+    caps.left_one = capability_text("cub1");
+    caps.up_one = capability_text("cuu1");
+    caps.down_one = capability_text("cud1");
+    caps.enter_alt_charset = capability_text("smacs");
+    caps.exit_alt_charset = capability_text("rmacs");
+    caps.alt_charset_pairs = capability_text("acsc");
+    caps.move_to = with_parameters<int, int>("cup");
+    caps.column_to = with_parameters<int>("hpa");
+    caps.row_to = with_parameters<int>("vpa");
+    caps.right = with_parameters<int>("cuf");
+    caps.left = with_parameters<int>("cub");
+    caps.up = with_parameters<int>("cuu");
+    caps.down = with_parameters<int>("cud");
+    if (depth != ColourDepth::none) {
+        caps.foreground = with_parameters<int>("setaf");
+        caps.background = with_parameters<int>("setab");
+    }
+    return caps;
+}
+
+TerminalCapabilities read_capabilities(ColourDepth depth) {
+    const char* term = std::getenv("TERM");
+    return read_capabilities(depth, term == nullptr ? "" : term);
+}
+
+}  // namespace morvelis::terminal

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The real terminal descriptions the frame writer is tested with: the four TERMs of
+// the benchmarks and a plain xterm and vt100.
+#pragma once
+
+#include <string>
+
+#include "terminal/terminal_capabilities.hpp"
+
+namespace morvelis::terminal {
+
+inline constexpr const char* described_terminals[] = {"xterm-256color", "tmux-256color", "screen-256color",
+                                                      "linux",          "xterm",         "vt100"};
+
+// The capabilities of terminal `name`, read from its description as the session does.
+TerminalCapabilities described_terminal(const char* name);
+
+// A test name from a TERM: xterm-256color gives xterm_256color.
+inline std::string test_name_of(std::string term) {
+    for (char& c : term) {
+        if (c == '-') c = '_';
+    }
+    return term;
+}
+
+}  // namespace morvelis::terminal
