@@ -47,10 +47,18 @@ bool known_to_erase_with_background(std::string_view term) { return named(term, 
 // Terminfo has no capability that ends blinking or inverse video alone, only sgr0,
 // which ends everything and so costs both colours again after each blinking run.
 // xterm, tmux, GNU screen and the Linux console all end them with ECMA-48's SGR 25
-// and 27 (27 is already the rmso of xterm's, tmux's and the console's descriptions),
-// and so do the terminals that call themselves xterm; elsewhere the reset stays.
+// and 27, and so do the terminals that call themselves xterm; elsewhere the reset
+// stays, unless the description says so itself (ends_attributes_alone()).
 bool known_to_end_attributes_alone(std::string_view term) {
     return named(term, "xterm") || named(term, "tmux") || named(term, "screen") || named(term, "linux");
+}
+
+// A description whose standout and underline end with SGR 27 and 24 (rmso, rmul) is
+// of a terminal that takes ECMA-48's codes that end one attribute each, SGR 25 among
+// them: rxvt and rxvt-unicode, Eterm, PuTTY, st and the VT220 have it so, vt100's
+// and the generic ansi's end standout with a reset.
+bool described_as_ending_attributes_alone() {
+    return capability_text("rmso") == "\x1b[27m" && capability_text("rmul") == "\x1b[24m";
 }
 
 }  // namespace
@@ -69,7 +77,7 @@ TerminalCapabilities read_capabilities(ColourDepth depth, std::string_view term)
     caps.blink = capability_text("blink");
     caps.bold = capability_text("bold");
     caps.reverse = capability_text("rev");
-    if (known_to_end_attributes_alone(term)) {
+    if (known_to_end_attributes_alone(term) || described_as_ending_attributes_alone()) {
         caps.blink_off = "\x1b[25m";
         caps.reverse_off = "\x1b[27m";
     }

@@ -37,6 +37,116 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
+// The pen of a run of cells in a capture: its attributes' codes, and each colour as
+// its SGR parameters (empty: the terminal's default).
+struct CapturedPen {
+    std::vector<int> attributes;  // in ascending order
+    std::vector<int> foreground, background;
+    friend bool operator==(const CapturedPen&, const CapturedPen&) = default;
+};
+
+void apply_sgr(CapturedPen& pen, const std::vector<int>& codes) {
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int code = codes[k];
+        const auto colour = [&](std::vector<int>& into) {
+            const std::size_t length = code % 10 != 8 ? 1 : k + 1 < codes.size() && codes[k + 1] == 2 ? 5 : 3;
+            into.assign(codes.begin() + static_cast<std::ptrdiff_t>(k),
+                        codes.begin() + static_cast<std::ptrdiff_t>(std::min(codes.size(), k + length)));
+            k += length - 1;
+        };
+        if (code == 0) {
+            pen = CapturedPen{};
+        } else if (code == 39) {
+            pen.foreground.clear();
+        } else if (code == 49) {
+            pen.background.clear();
+        } else if ((code >= 30 && code <= 38) || (code >= 90 && code <= 97)) {
+            colour(pen.foreground);
+        } else if ((code >= 40 && code <= 48) || (code >= 100 && code <= 107)) {
+            colour(pen.background);
+        } else if (std::find(pen.attributes.begin(), pen.attributes.end(), code) == pen.attributes.end()) {
+            pen.attributes.insert(std::upper_bound(pen.attributes.begin(), pen.attributes.end(), code), code);
+        }
+    }
+}
+
+// Reverse video of two explicit colours shows them swapped.
+CapturedPen as_seen(CapturedPen pen) {
+    const auto reverse = std::find(pen.attributes.begin(), pen.attributes.end(), 7);
+    if (reverse == pen.attributes.end() || pen.foreground.empty() || pen.background.empty()) return pen;
+    pen.attributes.erase(reverse);
+    std::swap(pen.foreground, pen.background);
+    pen.foreground[0] -= 10;  // 4x to 3x, 10x to 9x, 48 to 38
+    pen.background[0] += 10;
+    return pen;
+}
+
+std::string sgr(const std::vector<int>& codes) {
+    std::string out = "\x1b[";
+    for (std::size_t i = 0; i < codes.size(); ++i) out += (i > 0 ? ";" : "") + std::to_string(codes[i]);
+    return out + "m";
+}
+
+// tmux's way of writing a change of pen in a capture: the attributes added (after a 0
+// when one is removed), then each colour that changed, or all after the 0.
+std::string pen_change(const CapturedPen& from, const CapturedPen& to) {
+    std::vector<int> codes;
+    const bool removed = std::any_of(from.attributes.begin(), from.attributes.end(), [&](int a) {
+        return std::find(to.attributes.begin(), to.attributes.end(), a) == to.attributes.end();
+    });
+    if (removed) codes.push_back(0);
+    for (const int a : to.attributes) {
+        if (removed || std::find(from.attributes.begin(), from.attributes.end(), a) == from.attributes.end())
+            codes.push_back(a);
+    }
+    std::string out = codes.empty() ? "" : sgr(codes);
+    if (to.foreground != from.foreground || removed) out += sgr(to.foreground.empty() ? std::vector{39} : to.foreground);
+    if (to.background != from.background || removed) out += sgr(to.background.empty() ? std::vector{49} : to.background);
+    return out;
+}
+
+// A capture with its pens as the cells show them: where the program drew colours as
+// reverse video of others, the capture is written again as tmux writes those colours.
+std::string colours_as_seen(const std::string& captured) {
+    struct Piece {
+        std::string text;
+        CapturedPen pen;  // from the SGR sequences before the text
+    };
+    std::vector<Piece> pieces{Piece{}};
+    bool reversed_colours = false;
+    for (std::size_t i = 0; i < captured.size();) {
+        if (captured.compare(i, 2, "\x1b[") != 0) {
+            pieces.back().text += captured[i++];
+            continue;
+        }
+        const std::size_t end = captured.find('m', i);
+        if (end == std::string::npos) throw std::runtime_error("a capture ending in a cut sequence");
+        std::vector<int> codes;
+        std::string number;
+        for (std::size_t k = i + 2; k <= end; ++k) {
+            if (captured[k] >= '0' && captured[k] <= '9') {
+                number += captured[k];
+            } else {
+                codes.push_back(number.empty() ? 0 : std::stoi(number));
+                number.clear();
+            }
+        }
+        if (!pieces.back().text.empty()) pieces.push_back(Piece{{}, pieces.back().pen});
+        apply_sgr(pieces.back().pen, codes);
+        reversed_colours = reversed_colours || !(as_seen(pieces.back().pen) == pieces.back().pen);
+        i = end + 1;
+    }
+    if (!reversed_colours) return captured;
+    std::string out;
+    CapturedPen shown;
+    for (const Piece& piece : pieces) {
+        const CapturedPen pen = as_seen(piece.pen);
+        out += pen_change(shown, pen) + piece.text;
+        shown = pen;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::filesystem::path bin_dir() { return MORVELIS_BIN_DIR; }
@@ -304,10 +414,12 @@ std::string TmuxSession::capture() { return tmux({"capture-pane", "-p", "-t", "m
 
 std::vector<std::string> TmuxSession::rows() { return split_lines(capture()); }
 
-std::string TmuxSession::capture_with_colours() { return tmux({"capture-pane", "-p", "-e", "-t", "main"}); }
+std::string TmuxSession::capture_with_colours() {
+    return colours_as_seen(tmux({"capture-pane", "-p", "-e", "-t", "main"}));
+}
 
 std::string TmuxSession::capture_with_colours_and_trailing_blanks() {
-    return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
+    return colours_as_seen(tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"}));
 }
 
 std::string TmuxSession::capture_with_history() {

@@ -135,7 +135,9 @@ public:
     // The visible pane, one line per row, trailing blanks dropped.
     std::string capture();
     std::vector<std::string> rows();
-    // The same with the SGR escapes of the cells' colours and attributes.
+    // The same with the SGR escapes of the cells' colours and attributes, as tmux writes
+    // them, and as the cells show them: reverse video of explicit colours is written as
+    // those colours swapped.
     std::string capture_with_colours();
     // The same with the blanks the program wrote at the end of each row kept.
     std::string capture_with_colours_and_trailing_blanks();

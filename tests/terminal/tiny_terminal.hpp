@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen.hpp"
@@ -196,7 +197,8 @@ private:
 };
 
 // Fails the test where the terminal does not show the first `rows` rows of `screen`
-// in the model's glyphs and colours (a blank only in its background), naming `frame`.
+// in the model's glyphs and colours (a blank only in its background), naming `frame`:
+// the colours it shows, whichever pen draws them.
 inline void expect_terminal_shows(const TinyTerminal& terminal, const Screen& screen, ColourDepth depth,
                                   std::size_t frame, int rows = screen_rows) {
     int wrong = 0;
@@ -210,6 +212,11 @@ inline void expect_terminal_shows(const TinyTerminal& terminal, const Screen& sc
             // A blank shows only its background: its foreground and bold do not matter.
             const bool blank = glyph == " " && shown.text == " ";
             Pen seen = shown.pen;
+            // Reverse video of explicit colours shows them swapped.
+            if (seen.reverse && seen.foreground >= 0 && seen.background >= 0) {
+                std::swap(seen.foreground, seen.background);
+                seen.reverse = false;
+            }
             if (blank) {
                 pen.foreground = seen.foreground;
                 pen.bold = seen.bold;
