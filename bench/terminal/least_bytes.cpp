@@ -2,9 +2,11 @@
 #include "terminal/least_bytes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "terminal/terminal_strings.hpp"
@@ -42,7 +44,37 @@ std::size_t joined_length(const std::vector<std::string>& pieces) {
 
 }  // namespace
 
-LeastBytes::LeastBytes(const std::string& term) {
+// The terminals known to take ECMA-48's SGR 25 and 27, which end blinking and reverse
+// video alone (terminfo has no name for them): xterm and those that call themselves
+// xterm, tmux, GNU screen, the Linux console, rxvt and its offspring (rxvt-unicode,
+// Eterm), PuTTY, st and the VT220. Not the VT100, nor a terminal known only as ansi.
+bool takes_sgr_25_and_27(const std::string& term) {
+    for (const char* family : {"xterm", "tmux", "screen", "linux", "vt220", "putty", "rxvt", "Eterm", "st"}) {
+        const std::string name = family;
+        if (term.starts_with(name) && (term.size() == name.size() || term[name.size()] == '-')) return true;
+    }
+    return false;
+}
+
+// The pens that show what `pen` shows: itself, and where both its colours are given,
+// the other colours under reverse video.
+std::vector<EmulatedPen> pens_showing(const EmulatedPen& pen, bool reverse_offered) {
+    EmulatedPen plain = pen;
+    if (plain.reverse && plain.foreground >= 0 && plain.background >= 0) {
+        std::swap(plain.foreground, plain.background);
+        plain.reverse = false;
+    }
+    std::vector<EmulatedPen> pens{plain};
+    if (reverse_offered && !plain.reverse && plain.foreground >= 0 && plain.background >= 0) {
+        EmulatedPen reversed = plain;
+        std::swap(reversed.foreground, reversed.background);
+        reversed.reverse = true;
+        pens.push_back(reversed);
+    }
+    return pens;
+}
+
+LeastBytes::LeastBytes(const std::string& term) : ends_attributes_alone_(takes_sgr_25_and_27(term)) {
     const TerminalStrings strings = read_terminal_strings(term);
     const auto take = [&strings](const char* name) {
         const auto found = strings.find(name);
@@ -134,7 +166,8 @@ std::size_t LeastBytes::pen_change(const EmulatedPen& from, const EmulatedPen& t
     adding(EmulatedPen{}, reset);
     std::size_t best = joined_length(reset);
     const bool possible = !(from.bold && !to.bold) && !(to.foreground < 0 && from.foreground >= 0) &&
-                          !(to.background < 0 && from.background >= 0);
+                          !(to.background < 0 && from.background >= 0) &&
+                          (ends_attributes_alone_ || ((!from.blink || to.blink) && (!from.reverse || to.reverse)));
     if (possible) {
         std::vector<std::string> direct;
         if (from.blink && !to.blink) direct.push_back("\x1b[25m");
@@ -148,7 +181,7 @@ std::size_t LeastBytes::pen_change(const EmulatedPen& from, const EmulatedPen& t
 std::optional<std::size_t> LeastBytes::of(const ScreenEmulator& before, const ScreenEmulator& after) const {
     struct Run {
         int row, first, last;
-        EmulatedPen pen;
+        std::vector<EmulatedPen> pens;  // any of them shows the run as it must look
         std::size_t glyphs = 0;
         std::vector<std::size_t> lead;  // bytes of the k unchanged cells before, rewritten in this pen
     };
@@ -160,17 +193,21 @@ std::optional<std::size_t> LeastBytes::of(const ScreenEmulator& before, const Sc
         return !changed(row, column) &&
                EmulatedCell{after.cell(row, column).glyph, pen}.looks_like(after.cell(row, column));
     };
+    const auto same_look = [&](const EmulatedCell& a, const EmulatedCell& b) {
+        return EmulatedCell{a.glyph, b.pen}.looks_like(a) && EmulatedCell{b.glyph, a.pen}.looks_like(b);
+    };
     std::vector<Run> runs;
     for (int row = 0; row < after.rows(); ++row) {
         for (int column = 0; column < after.columns(); ++column) {
             if (!changed(row, column)) continue;
-            Run run{row, column, column, after.cell(row, column).pen, 0, {}};
+            const EmulatedCell& first = after.cell(row, column);
+            Run run{row, column, column, pens_showing(first.pen, !rev_.empty()), 0, {}};
             while (run.last + 1 < after.columns() && changed(row, run.last + 1) &&
-                   after.cell(row, run.last + 1).pen == run.pen)
+                   same_look(after.cell(row, run.last + 1), first))
                 ++run.last;
             for (int c = run.first; c <= run.last; ++c) run.glyphs += after.cell(row, c).glyph.size();
             std::size_t bytes = 0;
-            for (int c = run.first - 1; c >= 0 && rewritable(row, c, run.pen); --c) {
+            for (int c = run.first - 1; c >= 0 && rewritable(row, c, run.pens[0]); --c) {
                 bytes += after.cell(row, c).glyph.size();
                 run.lead.push_back(bytes);
             }
@@ -183,13 +220,14 @@ std::optional<std::size_t> LeastBytes::of(const ScreenEmulator& before, const Sc
     const auto end_of = [&](const Run& run) {
         return run.last + 1 < after.columns() ? Spot{run.row, run.last + 1} : Spot{};
     };
-    // The bytes from the end of `from` (nullptr: the frame's start) into `to`, its glyphs
-    // included.
-    const auto entry = [&](const Run* from, const Run& to) {
+    // The cursor's way from the end of `from` (nullptr: the frame's start, in pen
+    // `pen`) into `to`, and its glyphs; the pen change is apart, since it depends on the
+    // pens each run is drawn in.
+    const auto way_in = [&](const Run* from, const Run& to) {
         const Spot at = from ? end_of(*from)
                              : (before.wrap_pending() ? Spot{}
                                                       : Spot{before.cursor_row(), before.cursor_column()});
-        const EmulatedPen& pen = from ? from->pen : before.pen();
+        const EmulatedPen& pen = from ? from->pens[0] : before.pen();
         std::size_t best = too_many;
         for (std::size_t k = 0; k <= to.lead.size(); ++k) {
             const int start = to.first - static_cast<int>(k);
@@ -206,14 +244,31 @@ std::optional<std::size_t> LeastBytes::of(const ScreenEmulator& before, const Sc
                 if (possible) best = std::min(best, over + rewritten);
             }
         }
-        return best + pen_change(pen, to.pen) + to.glyphs;
+        return best + to.glyphs;
     };
+    constexpr std::size_t ways = 2;  // the pens a run may be drawn in, at most
     std::vector<std::size_t> from_start(n);
     std::vector<std::vector<std::size_t>> between(n, std::vector<std::size_t>(n, too_many));
+    // pen_bytes[i][a][j][b]: from run i in its pen a to run j in its pen b; i == n: the
+    // frame's start.
+    std::vector<std::array<std::vector<std::array<std::size_t, ways>>, ways>> pen_bytes(
+        n + 1, std::array<std::vector<std::array<std::size_t, ways>>, ways>{});
+    for (std::size_t i = 0; i <= n; ++i) {
+        for (std::size_t a = 0; a < ways; ++a) {
+            pen_bytes[i][a].assign(n, {too_many, too_many});
+            const EmulatedPen* from = i == n ? (a == 0 ? &before.pen() : nullptr)
+                                             : (a < runs[i].pens.size() ? &runs[i].pens[a] : nullptr);
+            if (from == nullptr) continue;
+            for (std::size_t j = 0; j < n; ++j) {
+                for (std::size_t b = 0; b < runs[j].pens.size(); ++b)
+                    pen_bytes[i][a][j][b] = pen_change(*from, runs[j].pens[b]);
+            }
+        }
+    }
     for (std::size_t j = 0; j < n; ++j) {
-        from_start[j] = entry(nullptr, runs[j]);
+        from_start[j] = way_in(nullptr, runs[j]);
         for (std::size_t i = 0; i < n; ++i) {
-            if (i != j) between[i][j] = entry(&runs[i], runs[j]);
+            if (i != j) between[i][j] = way_in(&runs[i], runs[j]);
         }
     }
     const Spot cursor_after{after.cursor_row(), after.cursor_column()};
@@ -227,9 +282,22 @@ std::optional<std::size_t> LeastBytes::of(const ScreenEmulator& before, const Sc
     std::iota(order.begin(), order.end(), 0);
     std::size_t least = too_many;
     do {
-        std::size_t bytes = from_start[order[0]];
-        for (std::size_t k = 1; k < n && bytes < least; ++k) bytes += between[order[k - 1]][order[k]];
-        least = std::min(least, bytes + finish(order[n - 1]));
+        // The cheapest pens along this order: by the pen the last run was drawn in.
+        std::array<std::size_t, ways> bytes{};
+        for (std::size_t b = 0; b < ways; ++b)
+            bytes[b] = std::min(too_many, from_start[order[0]] + pen_bytes[n][0][order[0]][b]);
+        for (std::size_t k = 1; k < n; ++k) {
+            const std::size_t i = order[k - 1], j = order[k];
+            std::array<std::size_t, ways> next{too_many, too_many};
+            for (std::size_t a = 0; a < ways; ++a) {
+                for (std::size_t b = 0; b < ways; ++b)
+                    next[b] = std::min(next[b], bytes[a] + between[i][j] + pen_bytes[i][a][j][b]);
+            }
+            for (std::size_t& b : next) b = std::min(b, too_many);
+            bytes = next;
+            if (std::min(bytes[0], bytes[1]) >= least) break;
+        }
+        least = std::min(least, std::min(bytes[0], bytes[1]) + finish(order[n - 1]));
     } while (std::next_permutation(order.begin(), order.end()));
     return least;
 }

@@ -4,10 +4,12 @@
 // they can be written, by the strings of the terminal's own description. A cell costs
 // its glyph; the cursor goes to a run of cells by the cheapest of cup, home, hpa, vpa,
 // cr and the relative moves, or by writing again the unchanged cells before it in a pen
-// that keeps their look; the pen changes by the shorter of sgr0 with what the new pen
-// has and, since the four terminals of the benchmarks end blinking and inverse video
-// with SGR 25 and 27, of the differences alone, SGR sequences joined. Everything is
-// computed here, from the description, apart from the game's own frame writer.
+// that keeps their look; a run is drawn in its own colours or, where the description
+// has reverse video, in the other two reversed; the pen changes by the shorter of sgr0
+// with what the new pen has and of the differences alone (ending blinking and reverse
+// video with SGR 25 and 27 only on the terminals known to take them), SGR sequences
+// joined. Everything is computed here, from the description and what is known of the
+// terminal, apart from the game's own frame writer.
 #pragma once
 
 #include <array>
@@ -40,6 +42,7 @@ private:
     std::string cup_, hpa_, vpa_, cuf_, cub_, cuu_, cud_;
     std::string cuf1_, cub1_, cuu1_, cud1_, cr_, home_;
     std::string sgr0_, blink_, bold_, rev_, setaf_, setab_;
+    bool ends_attributes_alone_;  // SGR 25 and 27
     mutable std::map<std::pair<Spot, Spot>, std::size_t> moves_;
 };
 

@@ -50,7 +50,11 @@ constexpr int computer_answer_ticks = 7 + 37;
 // A 9600-baud line carries 960 bytes a second: 52.7 in a tick of the game's clock.
 constexpr double line_bytes_per_tick = 53;
 constexpr double least_ratio_goal = 1.10;
-const char* const terms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux"};
+// The terminals of the end-to-end tests.
+const char* const terms[] = {"xterm-256color", "xterm",  "xterm-xfree86", "tmux-256color", "screen",
+                             "screen-256color", "linux", "vt100",         "vt102",         "vt220",
+                             "putty",           "rxvt",  "rxvt-unicode",  "Eterm",         "st",
+                             "ansi"};
 
 std::string own_directory() {
     std::string path(4096, '\0');
@@ -126,14 +130,16 @@ void report_output(const std::vector<MatchRun>& runs) {
             Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
             fixed(repaints[i], 0) + " B");
     }
-    const MatchRun& xterm = runs.front();
-    print_reference(
-        "Output: the example match, start menu to replay menu, " + xterm.term,
-        fixed(static_cast<double>(xterm.match_bytes), 0) + " B in " + std::to_string(xterm.match_frames) +
-            " frames, " +
-            fixed(static_cast<double>(xterm.match_bytes) / static_cast<double>(xterm.match_changed_cells),
-                  2) +
-            " B/changed cell");
+    for (const char* term : terms) {
+        const auto run = std::find_if(runs.begin(), runs.end(), [term](const MatchRun& r) { return r.term == term; });
+        print_reference("Output: the example match, start menu to replay menu, " + run->term,
+                        fixed(static_cast<double>(run->match_bytes), 0) + " B in " +
+                            std::to_string(run->match_frames) + " frames, " +
+                            fixed(static_cast<double>(run->match_bytes) /
+                                      static_cast<double>(run->match_changed_cells),
+                                  2) +
+                            " B/changed cell");
+    }
 }
 
 void report_wake_ups(const std::vector<MatchRun>& runs) {

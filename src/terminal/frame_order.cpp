@@ -2,6 +2,7 @@
 #include "terminal/frame_order.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -27,10 +28,12 @@ public:
           moves_(moves),
           n_(frame.runs.size()),
           start_style_(frame.styles.size()),
-          dense_(n_ <= most_runs_ordered_exactly ? (n_ + 1) * n_ : 0) {}
+          dense_(n_ <= most_runs_ordered_exactly) {}
 
-    std::vector<Step> best() const {
-        const std::vector<std::size_t> order = n_ <= most_runs_ordered_exactly ? exact() : tried();
+    std::vector<Step> best(RunOrder how) const {
+        const std::vector<std::size_t> order = how == RunOrder::greedy           ? greedy()
+                                               : n_ <= most_runs_ordered_exactly ? exact()
+                                                                                 : tried();
         std::vector<Step> steps;
         std::size_t from = n_;
         for (const std::size_t run : order) {
@@ -45,8 +48,8 @@ private:
     // The cost of writing run `to` next after run `from` (n_: at the frame's start),
     // worked out when first asked for.
     const Entry& entry(std::size_t from, std::size_t to) const {
-        // Every pair for the exact order; the few that a repaint's orders meet otherwise.
-        std::optional<Entry>& known = dense_.empty() ? sparse_[from * n_ + to] : dense_[from * n_ + to];
+        // Every pair for the exact order; the few that the other orders meet otherwise.
+        std::optional<Entry>& known = dense_ ? entries_[from * n_ + to] : sparse_[from * n_ + to];
         if (!known) {
             known = from == n_ ? enter(start_.cursor, nullptr, start_style_, runs_[to])
                                : enter(runs_[from].end, &runs_[from], runs_[from].style, runs_[to]);
@@ -102,8 +105,11 @@ private:
     std::vector<std::size_t> exact() const {
         if (n_ == 0) return {};
         const std::size_t sets = std::size_t{1} << n_;
-        std::vector<std::size_t> cost(sets * n_, never);
-        std::vector<std::size_t> came_from(sets * n_, n_);
+        // On the stack: a frame of play allocates nothing for its order.
+        std::array<std::size_t, (std::size_t{1} << most_runs_ordered_exactly) * most_runs_ordered_exactly> cost,
+            came_from;
+        std::fill_n(cost.begin(), sets * n_, never);
+        std::fill_n(came_from.begin(), sets * n_, n_);
         for (std::size_t run = 0; run < n_; ++run)
             cost[(std::size_t{1} << run) * n_ + run] = entry(n_, run).bytes;
         for (std::size_t set = 1; set < sets; ++set) {
@@ -134,6 +140,24 @@ private:
             last = before;
         }
         std::reverse(order.begin(), order.end());
+        return order;
+    }
+
+    // Each run the cheapest to enter from the last, the earlier in reading order at
+    // equal cost.
+    std::vector<std::size_t> greedy() const {
+        std::vector<std::size_t> order;
+        std::vector<bool> written(n_, false);
+        std::size_t from = n_;
+        while (order.size() < n_) {
+            std::size_t next = n_;
+            for (std::size_t run = 0; run < n_; ++run) {
+                if (!written[run] && (next == n_ || entry(from, run).bytes < entry(from, next).bytes)) next = run;
+            }
+            written[next] = true;
+            order.push_back(next);
+            from = next;
+        }
         return order;
     }
 
@@ -189,15 +213,16 @@ private:
     const CursorMoves& moves_;
     std::size_t n_;
     std::size_t start_style_;
-    mutable std::vector<std::optional<Entry>> dense_;
+    bool dense_;  // every pair in entries_, for the exact order
+    mutable std::array<std::optional<Entry>, (most_runs_ordered_exactly + 1) * most_runs_ordered_exactly> entries_{};
     mutable std::unordered_map<std::size_t, std::optional<Entry>> sparse_;
 };
 
 }  // namespace
 
 std::vector<Step> order_runs(const FrameRuns& frame, const PenCosts& pen, const FrameStart& start,
-                             const CursorMoves& moves) {
-    return Orderer(frame, pen, start, moves).best();
+                             const CursorMoves& moves, RunOrder how) {
+    return Orderer(frame, pen, start, moves).best(how);
 }
 
 }  // namespace morvelis::terminal

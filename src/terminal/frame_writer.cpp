@@ -29,8 +29,8 @@
 
 namespace morvelis::terminal {
 
-FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8)
-    : caps_(std::move(capabilities)), looks_(caps_, utf8), moves_(caps_) {
+FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8, RunOrder order)
+    : caps_(std::move(capabilities)), order_(order), looks_(caps_, utf8), moves_(caps_) {
     normal_.pen = pen_for(normal_attribute, caps_.depth);
 }
 
@@ -81,7 +81,7 @@ void FrameWriter::write_runs(std::string& out, const Screen& screen, const Frame
     const auto cell = [&screen](int row, int column) -> const Cell& {
         return screen.cell(row + 1, column + 1);
     };
-    for (const Step& step : order_runs(frame, pen, start, moves_)) {
+    for (const Step& step : order_runs(frame, pen, start, moves_, order_)) {
         const Run& run = frame.runs[step.run];
         if (step.trail > 0) {
             // On along the previous run's row, over cells it shows already.

@@ -24,7 +24,7 @@ namespace morvelis::terminal {
 
 class FrameWriter {
 public:
-    FrameWriter(TerminalCapabilities capabilities, bool utf8);
+    FrameWriter(TerminalCapabilities capabilities, bool utf8, RunOrder order = RunOrder::searched);
     FrameWriter(const FrameWriter&) = delete;
     FrameWriter& operator=(const FrameWriter&) = delete;
 
@@ -53,6 +53,7 @@ private:
     void write_runs(std::string& out, const Screen& screen, const FrameRuns& runs, const FrameStart& start);
 
     TerminalCapabilities caps_;
+    RunOrder order_;
     CellLooks looks_;
     CursorMoves moves_;
     Style normal_;
