@@ -30,12 +30,15 @@ int or_zero(const std::vector<int>& p, std::size_t k) { return k < p.size() && p
 
 bool EmulatedCell::looks_like(const EmulatedCell& other) const {
     if (glyph != other.glyph) return false;
+    // Reverse video of two colours shows them swapped; of the terminal's own, it stays
+    // reverse video (the terminal's colours are not known).
     const auto shown = [](const EmulatedPen& pen) {
-        return pen.reverse ? std::array<int, 2>{pen.background, pen.foreground}
-                           : std::array<int, 2>{pen.foreground, pen.background};
+        if (pen.reverse && pen.foreground >= 0 && pen.background >= 0)
+            return std::array<int, 3>{pen.background, pen.foreground, 0};
+        return std::array<int, 3>{pen.foreground, pen.background, pen.reverse ? 1 : 0};
     };
     const auto a = shown(pen), b = shown(other.pen);
-    if (glyph == " ") return a[1] == b[1];
+    if (glyph == " ") return a[1] == b[1] && a[2] == b[2];
     return a == b && pen.blink == other.pen.blink && pen.bold == other.pen.bold;
 }
 

@@ -12,8 +12,9 @@
 //   - the time from exec to the title screen, beside `less` started in the same run,
 //     and the game's peak resident memory.
 //
-//   bench_terminal [--game PROGRAM] [--start-up] [runs]
+//   bench_terminal [--game PROGRAM] [--term TERM]... [--start-up] [runs]
 //       runs        matches on each TERM (2 unless given)
+//       --term      the TERMs to play on, each of the end-to-end tests' unless given
 //       --game      the game to measure; the one built beside this program unless given
 //       --start-up  the start-up figures alone
 #include <algorithm>
@@ -50,8 +51,8 @@ constexpr int computer_answer_ticks = 7 + 37;
 // A 9600-baud line carries 960 bytes a second: 52.7 in a tick of the game's clock.
 constexpr double line_bytes_per_tick = 53;
 constexpr double least_ratio_goal = 1.10;
-// The terminals of the end-to-end tests.
-const char* const terms[] = {"xterm-256color", "xterm",  "xterm-xfree86", "tmux-256color", "screen",
+// The terminals of the end-to-end tests; those named by --term alone when given.
+std::vector<std::string> terms = {"xterm-256color", "xterm",  "xterm-xfree86", "tmux-256color", "screen",
                              "screen-256color", "linux", "vt100",         "vt102",         "vt220",
                              "putty",           "rxvt",  "rxvt-unicode",  "Eterm",         "st",
                              "ansi"};
@@ -102,7 +103,7 @@ void report_steps(const std::string& slide, const std::string& term, const StepF
 
 void report_output(const std::vector<MatchRun>& runs) {
     std::vector<double> repaints;
-    for (const char* term : terms) {
+    for (const std::string& term : terms) {
         StepFigures player, computer;
         double repaint = 0;
         for (const MatchRun& run : runs) {
@@ -125,13 +126,12 @@ void report_output(const std::vector<MatchRun>& runs) {
     const double cheapest = *std::min_element(repaints.begin(), repaints.end());
     for (std::size_t i = 0; i < repaints.size(); ++i) {
         print_figure(
-            std::string("Output: repaint after Ctrl+Z and fg on the match screen with an analysis, ") +
-                terms[i],
+            "Output: repaint after Ctrl+Z and fg on the match screen with an analysis, " + terms[i],
             Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
             fixed(repaints[i], 0) + " B");
     }
-    for (const char* term : terms) {
-        const auto run = std::find_if(runs.begin(), runs.end(), [term](const MatchRun& r) { return r.term == term; });
+    for (const std::string& term : terms) {
+        const auto run = std::find_if(runs.begin(), runs.end(), [&term](const MatchRun& r) { return r.term == term; });
         print_reference("Output: the example match, start menu to replay menu, " + run->term,
                         fixed(static_cast<double>(run->match_bytes), 0) + " B in " +
                             std::to_string(run->match_frames) + " frames, " +
@@ -241,10 +241,15 @@ int main(int argc, char** argv) {
     std::string game;
     int runs = 2;
     bool start_up_only = false;
+    bool chosen_terms = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--game" && i + 1 < argc) {
             game = argv[++i];
+        } else if (argument == "--term" && i + 1 < argc) {
+            if (!chosen_terms) terms.clear();
+            chosen_terms = true;
+            terms.push_back(argv[++i]);
         } else if (argument == "--start-up") {
             start_up_only = true;
         } else {
@@ -252,7 +257,7 @@ int main(int argc, char** argv) {
         }
     }
     if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [--game PROGRAM] [--start-up] [runs]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--game PROGRAM] [--term TERM]... [--start-up] [runs]\n", argv[0]);
         return 2;
     }
     try {
@@ -262,7 +267,7 @@ int main(int argc, char** argv) {
         if (!game.starts_with('/')) game = std::filesystem::absolute(game).string();
         if (!start_up_only) {
             std::vector<MatchRun> all;
-            for (const char* term : terms) {
+            for (const std::string& term : terms) {
                 const LeastBytes least(term);
                 for (int r = 0; r < runs; ++r) all.push_back(run_example_match(game, directory, term, least));
             }
