@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How each cell of the model is drawn on this terminal: the bytes of its glyph (UTF-8,
 // or a look-alike, from the line-drawing set where there is one) and the style it is
-// drawn in (a pen that shows the attribute's colours, not always the one that names
-// them: cell_looks.cpp). Tables of the 256 bytes and attributes, made once.
+// drawn in. Tables of the 256 bytes and attributes, made once.
 #pragma once
 
 #include <array>

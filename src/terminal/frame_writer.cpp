@@ -14,7 +14,8 @@
 //   - a pen change costs the shorter of sgr0 and what the new pen has, and, where the
 //     terminal can end blinking and inverse video alone (SGR 25 and 27), of the
 //     attributes and colours that differ; joined SGR sequences count once
-//     (ESC[5;30;47m is 10 bytes, not 14);
+//     (ESC[5;30;47m is 10 bytes, not 14); two explicit colours may also be drawn as
+//     reverse video of the other two, whichever makes the frame shorter;
 //   - the end of a row made of blanks of one pen costs el (3 bytes) where the
 //     terminal erases with its current background, or the pen has the default one.
 // The changed cells are gathered into runs of one row and one pen (frame_diff); the
@@ -25,9 +26,16 @@
 #include "terminal/frame_writer.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace morvelis::terminal {
+namespace {
+
+// Frames with more styles that may be drawn reversed keep them as they are: a repaint.
+constexpr std::size_t most_styles_reversed = 3;
+
+}  // namespace
 
 FrameWriter::FrameWriter(TerminalCapabilities capabilities, bool utf8, RunOrder order)
     : caps_(std::move(capabilities)), order_(order), looks_(caps_, utf8), moves_(caps_) {
@@ -69,14 +77,17 @@ void FrameWriter::start_over(std::string& out) {
 }
 
 void FrameWriter::write_runs(std::string& out, const Screen& screen, const FrameRuns& frame,
-                             const FrameStart& start) {
-    PenCosts pen(frame.styles.size() + 1, std::vector<std::size_t>(frame.styles.size()));
-    for (std::size_t to = 0; to < frame.styles.size(); ++to) {
-        for (std::size_t from = 0; from < frame.styles.size(); ++from) {
-            pen[from][to] = style_change(caps_, frame.styles[from], frame.styles[to]).size();
+                             const std::vector<Style>& styles, const FrameStart& start, ShownCells* shown) {
+    PenCosts pen(styles.size() + 1, std::vector<std::size_t>(styles.size()));
+    for (std::size_t to = 0; to < styles.size(); ++to) {
+        for (std::size_t from = 0; from < styles.size(); ++from) {
+            pen[from][to] = style_change(caps_, styles[from], styles[to]).size();
         }
-        pen.back()[to] = style_change(caps_, style_, frame.styles[to]).size();
+        pen.back()[to] = style_change(caps_, style_, styles[to]).size();
     }
+    const auto note = [shown](int row, int column, const Cell& cell) {
+        if (shown != nullptr) shown->set(row, column, cell);
+    };
 
     const auto cell = [&screen](int row, int column) -> const Cell& {
         return screen.cell(row + 1, column + 1);
@@ -93,23 +104,64 @@ void FrameWriter::write_runs(std::string& out, const Screen& screen, const Frame
             const int column = run.first - static_cast<int>(step.lead);
             out += moves_.move(cursor_, Place{run.row, column});
         }
-        const Style& style = frame.styles[run.style];
+        const Style& style = styles[run.style];
         out += style_change(caps_, style_, style);
         style_ = style;
         const int first = run.first - static_cast<int>(step.lead);
         if (run.erase) {
             out += caps_.erase_line;
-            for (int column = first; column < screen_columns; ++column)
-                shown_.set(run.row, column, cell(run.row, column));
+            for (int column = first; column < screen_columns; ++column) note(run.row, column, cell(run.row, column));
         } else {
             for (int column = first; column < run.first; ++column)
                 out += looks_.glyph(cell(run.row, column).ch).text();
             out += run.text;
-            for (int column = first; column <= run.last; ++column)
-                shown_.set(run.row, column, cell(run.row, column));
+            for (int column = first; column <= run.last; ++column) note(run.row, column, cell(run.row, column));
         }
         cursor_ = run.end;
     }
+    if (start.cursor_after) {
+        out += moves_.move(cursor_, *start.cursor_after);
+        cursor_ = start.cursor_after;
+    }
+}
+
+// Black on light grey, the game's marks and highlights, is also reverse video of the
+// normal pen: from the normal pen ESC[7m is 4 bytes where ESC[30;47m is 8 (with
+// 256-colour codes, 22), back ESC[27m 5 where ESC[37;40m is 8; where only a reset ends
+// blinking, or reverse video, a blinking mark costs the same reset either way. Which
+// pays depends on the pens around it, so every choice is tried for the few styles of a
+// frame of play; the normal pen stays itself, and so does a style that erases (reverse
+// video would erase in the other colour on some terminals).
+std::vector<Style> FrameWriter::cheapest_pens(const Screen& screen, const FrameRuns& runs, const FrameStart& start) {
+    std::vector<Style> styles = runs.styles;
+    std::vector<std::pair<std::size_t, Style>> choosable;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const bool erases = std::any_of(runs.runs.begin(), runs.runs.end(),
+                                        [i](const Run& run) { return run.erase && run.style == i; });
+        const std::optional<Pen> other = reversed_pen(styles[i].pen, caps_);
+        if (other && !erases && !(styles[i] == normal_)) choosable.emplace_back(i, Style{*other, styles[i].alt_charset});
+    }
+    if (choosable.empty() || choosable.size() > most_styles_reversed) return styles;
+    const std::optional<Style> pen = style_;
+    const std::optional<Place> cursor = cursor_;
+    std::vector<Style> best = styles;
+    std::size_t least = std::numeric_limits<std::size_t>::max();
+    std::string trial;
+    for (std::size_t choice = 0; choice < (std::size_t{1} << choosable.size()); ++choice) {
+        std::vector<Style> tried = styles;
+        for (std::size_t k = 0; k < choosable.size(); ++k) {
+            if ((choice >> k) & 1) tried[choosable[k].first] = choosable[k].second;
+        }
+        trial.clear();
+        write_runs(trial, screen, runs, tried, start, nullptr);
+        style_ = pen;
+        cursor_ = cursor;
+        if (trial.size() < least) {
+            least = trial.size();
+            best = std::move(tried);
+        }
+    }
+    return best;
 }
 
 std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows, int terminal_columns) {
@@ -127,12 +179,7 @@ std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows
     const auto normal = std::find(runs.styles.begin(), runs.styles.end(), normal_);
     if (normal != runs.styles.end())
         start.normal_style = static_cast<std::size_t>(normal - runs.styles.begin());
-    write_runs(out, screen, runs, start);
-
-    if (start.cursor_after) {
-        out += moves_.move(cursor_, *start.cursor_after);
-        cursor_ = start.cursor_after;
-    }
+    write_runs(out, screen, runs, cheapest_pens(screen, runs, start), start, &shown_);
     return out;
 }
 

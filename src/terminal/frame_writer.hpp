@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen.hpp"
 #include "terminal/cell_looks.hpp"
@@ -50,7 +51,14 @@ public:
 
 private:
     void start_over(std::string& out);
-    void write_runs(std::string& out, const Screen& screen, const FrameRuns& runs, const FrameStart& start);
+    // The runs in `styles` (the frame's own, some perhaps reversed), then the cursor
+    // where the frame leaves it; what the terminal shows is noted in `shown` unless it
+    // is nullptr (a trial).
+    void write_runs(std::string& out, const Screen& screen, const FrameRuns& runs, const std::vector<Style>& styles,
+                    const FrameStart& start, ShownCells* shown);
+    // The frame's styles, each in the pen of the two that show it that makes the frame
+    // the shortest.
+    std::vector<Style> cheapest_pens(const Screen& screen, const FrameRuns& runs, const FrameStart& start);
 
     TerminalCapabilities caps_;
     RunOrder order_;

@@ -2,6 +2,7 @@
 #include "terminal/pen_change.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace morvelis::terminal {
 namespace {
@@ -91,6 +92,14 @@ std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen
     std::optional<std::string> direct = without_reset(caps, *from, to);
     if (direct && direct->size() <= reset.size()) return std::move(*direct);
     return reset;
+}
+
+std::optional<Pen> reversed_pen(const Pen& pen, const TerminalCapabilities& caps) {
+    if (caps.reverse.empty() || pen.foreground < 0 || pen.background < 0 || pen.bold) return std::nullopt;
+    Pen other = pen;
+    std::swap(other.foreground, other.background);
+    other.reverse = !pen.reverse;
+    return other;
 }
 
 std::string style_change(const TerminalCapabilities& caps, const std::optional<Style>& from,

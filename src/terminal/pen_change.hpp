@@ -16,6 +16,12 @@ namespace morvelis::terminal {
 // each attribute alone, the attributes and colours that differ.
 std::string pen_change(const TerminalCapabilities& caps, const std::optional<Pen>& from, const Pen& to);
 
+// The other pen that shows what `pen` shows: its two colours swapped, under reverse
+// video (or out of it). None where the terminal has no reverse video, where a colour is
+// the terminal's own, or with bold, which brightens the foreground on some terminals
+// and the colour that reverse video moves to the background on others.
+std::optional<Pen> reversed_pen(const Pen& pen, const TerminalCapabilities& caps);
+
 // A pen and the character set a glyph is drawn in.
 struct Style {
     Pen pen;

@@ -118,5 +118,57 @@ INSTANTIATE_TEST_SUITE_P(
                               "\x1b[m\x0f\x1b[33;44m"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The player's marker steps along a row of normal cells: " P" blinking black on light
+// grey, then " 5 " in black on light grey. Black on light grey is also reverse video of
+// the normal pen, which costs fewer bytes where the terminal can end it alone or where
+// a reset must end the blinking anyway.
+struct MarkerCase {
+    const char* name;
+    TerminalCapabilities caps;
+    bool reversed;           // " 5 " is drawn as reverse video of the normal pen
+    std::size_t most_bytes;  // for each step
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
+
+class MarkerStep : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(MarkerStep, DrawsTheInverseColoursInTheCheaperOfTheirTwoPens) {
+    const MarkerCase& c = GetParam();
+    FrameWriter writer(c.caps, true);
+    TinyTerminal terminal(c.caps.erases_with_background);
+    Screen screen;
+    terminal.feed(writer.frame(screen, screen_rows, screen_rows, screen_columns));
+    for (int column = 10; column <= 14; ++column) {
+        const std::string step = " P 5 ";
+        for (int i = 0; i < 5; ++i) {
+            const auto attribute = static_cast<std::uint8_t>(i < 2 ? 0xF0 : 0x70);
+            screen.cell(3, column + i) = Cell{static_cast<std::uint8_t>(step[static_cast<std::size_t>(i)]), attribute};
+        }
+        if (column > 10) screen.cell(3, column - 1) = Cell{};
+        const std::string bytes = writer.frame(screen, screen_rows, screen_rows, screen_columns);
+        terminal.feed(bytes);
+        expect_terminal_shows(terminal, screen, c.caps.depth, static_cast<std::size_t>(column));
+        if (column == 10) continue;  // the first step only writes
+        EXPECT_EQ(terminal.at(2, column + 3).pen.reverse, c.reversed) << bytes;
+        EXPECT_LE(bytes.size(), c.most_bytes) << bytes;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, MarkerStep,
+    ::testing::Values(MarkerCase{"EndingAttributesAlone", ending_attributes_alone(xterm_like()), true, 23},
+                      // Only a reset ends blinking: the reverse video ends with it.
+                      MarkerCase{"EndingThemByAReset", linux_like(), true, 30},
+                      // Without reverse video the colours are the only way.
+                      MarkerCase{"WithoutReverseVideo",
+                                 [] {
+                                     TerminalCapabilities caps = ending_attributes_alone(xterm_like());
+                                     caps.reverse.clear();
+                                     return caps;
+                                 }(),
+                                 false, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace morvelis::terminal
