@@ -46,6 +46,10 @@ public:
     // Waits, without using the processor, until a keystroke is waiting. Dialogues that
     // poll for a key call this between polls instead of spinning.
     void block_until_key();
+    // Brings the display up to date and returns once it shows the screen (on a slow line,
+    // once the output has gone down it), the keys typed meanwhile kept: for a prompt that
+    // discards the keys typed before the player could see it.
+    void present_and_wait_until_shown();
 
     // Tones.
     void beep();

@@ -59,4 +59,9 @@ void Console::block_until_key() {
     }
 }
 
+void Console::present_and_wait_until_shown() {
+    platform_.present_and_wait_until_shown(screen_);
+    if (platform_.take_break()) stop_requested_ = true;
+}
+
 }  // namespace morvelis

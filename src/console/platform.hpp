@@ -32,6 +32,10 @@ public:
     // Brings the display up to date with the model. Called before every wait.
     virtual void present(const Screen& screen) = 0;
 
+    // The same, and returns once the display shows it: a terminal's output has gone
+    // down its line. Keystrokes and breaks arriving meanwhile are kept.
+    virtual void present_and_wait_until_shown(const Screen& screen) { present(screen); }
+
     // Takes the next keystroke typed so far, without waiting.
     virtual std::optional<Key> take_key() = 0;
 

@@ -81,8 +81,10 @@ void show_computer_won(Context& context) {
     closing_prompt(console);
 }
 
-// Keys typed while the match was still being played must not skip the end screen.
+// Keys typed while the match was still being played, or before its end had reached the
+// screen, must not skip the end screen.
 void wait_for_any_key(Console& console) {
+    console.present_and_wait_until_shown();
     discard_waiting_keys(console);
     while (!console.key_waiting()) {
         console.block_until_key();

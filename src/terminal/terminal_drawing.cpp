@@ -3,11 +3,14 @@
 // window of 24 rows while row 25 is blank), only the cells that changed since the last
 // frame, the cursor where the model has it; a notice instead while the terminal is too
 // small. The frame writer writes the cells; curses keeps the modes, the keys and the
-// notice.
+// notice. On a slow line an animation skips the frames the line cannot carry in time
+// (line_pace.hpp).
 #include "terminal/terminal_platform.hpp"
 
+#include <cerrno>
 #include <string>
 
+#include <termios.h>
 #include <unistd.h>
 
 #include "terminal/curses_wide.hpp"
@@ -22,13 +25,42 @@ void TerminalPlatform::present(const Screen& screen) {
     // resume redraws on its own, from last_model_.
     if (last_model_ && last_model_->revision() == screen.revision()) return;
     last_model_ = screen;
+    // On a line still busy with more than a tick's bytes, a frame of an animation would
+    // reach the screen after the next one is due: it is left out, and the next frame
+    // written, or the one before a wait for keys, draws its cells with its own.
+    if (writer_->shows_frame() && line_pace().behind(now(), driver_queue_of(STDOUT_FILENO))) {
+        frame_pending_ = true;
+        return;
+    }
     draw(*last_model_);
     finish_start();
+}
+
+void TerminalPlatform::draw_pending_frame() {
+    if (!frame_pending_ || !last_model_ || !session_open_) return;
+    draw(*last_model_);
+    finish_start();
+}
+
+void TerminalPlatform::present_and_wait_until_shown(const Screen& screen) {
+    present(screen);
+    draw_pending_frame();
+    if (!session_open_ || !terminal_ours_) return;
+    // A serial line's driver holds the bytes until they are sent; a slow line behind a
+    // pseudo-terminal is waited for by its pace.
+    while (::tcdrain(STDOUT_FILENO) != 0 && errno == EINTR) check_for_end();
+    sleep_until(line_pace().free_at(now(), driver_queue_of(STDOUT_FILENO), LinePace::Until::none));
+}
+
+const LinePace& TerminalPlatform::line_pace() {
+    if (!line_pace_) line_pace_ = line_pace_of(STDOUT_FILENO);
+    return *line_pace_;
 }
 
 void TerminalPlatform::redraw_all() {
     if (!session_open_) return;
     writer_->forget();
+    line_pace_.reset();  // the line may have been set to another speed meanwhile
     // Curses has resized its own windows and would paint them, blank, at the next
     // read of a key: it is told they are up to date.
     wnoutrefresh(stdscr);
@@ -49,7 +81,11 @@ void TerminalPlatform::draw(const Screen& screen) {
         return;
     }
     notice_shown_ = false;
-    write_all(STDOUT_FILENO, writer_->frame(screen, shown_rows, rows, columns));
+    frame_pending_ = false;
+    const std::string bytes = writer_->frame(screen, shown_rows, rows, columns);
+    write_all(STDOUT_FILENO, bytes);
+    line_pace();
+    line_pace_->wrote(bytes.size(), now());
     curs_set(screen.cursor_visible() ? 1 : 0);
 }
 

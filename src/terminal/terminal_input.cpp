@@ -156,6 +156,7 @@ std::optional<Key> TerminalPlatform::take_key() {
 bool TerminalPlatform::take_break() { return take_break_signal(); }
 
 void TerminalPlatform::wait_input(std::optional<MonoTime> deadline) {
+    draw_pending_frame();  // what the player is asked about is always shown
     for (;;) {
         check_for_end();
         give_up_held_sequence();
@@ -177,7 +178,17 @@ void TerminalPlatform::sleep_until(MonoTime deadline) {
     for (;;) {
         check_for_end();
         if (now() >= deadline || break_signals_so_far() != breaks_before) return;
-        const Wake wake = wait_for_wake(deadline);
+        // A frame left out on a slow line is drawn once the line has room for it.
+        MonoTime wake_at = deadline;
+        if (frame_pending_) {
+            wake_at = std::min(deadline, line_pace().free_at(now(), driver_queue_of(STDOUT_FILENO),
+                                                             LinePace::Until::a_tick));
+            if (wake_at <= now()) {
+                draw_pending_frame();
+                continue;
+            }
+        }
+        const Wake wake = wait_for_wake(wake_at);
         if (wake.input || wake.signal) read_pending_input(wake);
     }
 }

@@ -22,6 +22,7 @@
 #include "terminal/final_frame.hpp"
 #include "terminal/frame_writer.hpp"
 #include "terminal/key_sequences.hpp"
+#include "terminal/line_pace.hpp"
 #include "terminal/undo_stack.hpp"
 
 namespace morvelis::terminal {
@@ -53,6 +54,7 @@ public:
     void finish(const Screen& last_screen, bool print_last_screen);
 
     void present(const Screen& screen) override;
+    void present_and_wait_until_shown(const Screen& screen) override;
     std::optional<Key> take_key() override;
     bool take_break() override;
     void wait_input(std::optional<MonoTime> deadline) override;
@@ -111,6 +113,8 @@ private:
     Wake wait_for_wake(std::optional<MonoTime> deadline);
 
     void draw(const Screen& screen);
+    void draw_pending_frame();  // a frame left out on a slow line, drawn now
+    const LinePace& line_pace();
     void redraw_all();
     void show_size_notice(int rows, int columns, int rows_wanted);
     // Before curses writes to the terminal itself: the pen back to normal, and what the
@@ -142,6 +146,8 @@ private:
 
     std::optional<Screen> last_model_;   // what present() was last given
     std::optional<FrameWriter> writer_;  // knows what the terminal shows
+    std::optional<LinePace> line_pace_;  // read at the first frame, and after a resume
+    bool frame_pending_ = false;         // last_model_ is not on the terminal: its line was behind
     bool notice_shown_ = false;          // the size notice hides the game: keys typed now are dropped
 };
 

@@ -3,7 +3,10 @@
 // wait of the closing prompt, and the replay menu.
 #include <gtest/gtest.h>
 
+#include "console/console.hpp"
 #include "match/end_screens.hpp"
+#include "support/headless_platform.hpp"
+#include "support/run.hpp"
 #include "support/scenario.hpp"
 
 namespace morvelis::testing {
@@ -89,6 +92,28 @@ TEST(EndScreens, TheKeyWaitDiscardsKeysTypedBeforeAndWithTheKeyPressed) {
     }));
     EXPECT_TRUE(rest_of_the_keys_kept);
     EXPECT_EQ(s.waits(), 1);
+}
+
+// On a slow line the prompt reaches the screen a while after it was written: a key
+// typed in that while was typed before the player could see it.
+TEST(EndScreens, TheKeyWaitDiscardsKeysTypedUntilThePromptReachedTheScreen) {
+    struct Case {
+        double display_delay;
+        double waited_to;  // the time of the key that ended the wait
+    };
+    for (const Case c : {Case{0.0, 1.0}, Case{2.0, 3.0}}) {
+        HeadlessPlatform platform;
+        platform.set_display_delay(c.display_delay);
+        platform.at(1.0);
+        platform.type("1");
+        platform.at(3.0);
+        platform.type("3");
+        Console console(platform);
+        const RunResult result = run_program([&] { wait_for_any_key(console); });
+        EXPECT_EQ(result.end, RunEnd::returned) << c.display_delay;
+        EXPECT_DOUBLE_EQ(platform.seconds(), c.waited_to) << c.display_delay;
+        EXPECT_FALSE(console.key_waiting()) << c.display_delay;
+    }
 }
 
 TEST(EndScreens, TheReplayMenuClearsTheScreenAndRefusesThree) {

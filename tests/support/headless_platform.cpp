@@ -78,6 +78,15 @@ void HeadlessPlatform::present(const Screen& screen) {
     if (present_hook_) present_hook_(screen, now_);
 }
 
+void HeadlessPlatform::set_display_delay(double seconds) {
+    display_delay_ = std::chrono::duration_cast<MonoTime>(std::chrono::duration<double>(seconds));
+}
+
+void HeadlessPlatform::present_and_wait_until_shown(const Screen& screen) {
+    present(screen);
+    if (display_delay_ > MonoTime{0}) sleep_until(now_ + display_delay_);
+}
+
 std::optional<Key> HeadlessPlatform::take_key() {
     deliver_due_events();
     if (due_keys_.empty()) {

@@ -40,6 +40,9 @@ public:
     void press_break();  // Ctrl+Break
 
     void set_time_of_day(ClockTime time);  // at virtual time 0; advances with the clock
+    // How long a screen takes to reach the display (none unless set), as on a slow line:
+    // present_and_wait_until_shown() waits that long, the keys typed meanwhile kept.
+    void set_display_delay(double seconds);
     // nullopt lets the hand-over succeed (replace_process throws HandedOver).
     void set_hand_over_result(std::optional<HandOverFailure> result);
 
@@ -62,6 +65,7 @@ public:
 
     // Platform
     void present(const Screen& screen) override;
+    void present_and_wait_until_shown(const Screen& screen) override;
     std::optional<Key> take_key() override;
     bool take_break() override;
     void wait_input(std::optional<MonoTime> deadline) override;
@@ -92,6 +96,7 @@ private:
     std::vector<Tone> tones_;
     std::vector<std::string> hand_overs_;
     int frames_ = 0;
+    MonoTime display_delay_{0};
     std::function<void(const Screen&, MonoTime)> present_hook_;
     int empty_polls_ = 0;
 };
