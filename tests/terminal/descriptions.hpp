@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The real terminal descriptions the frame writer is tested with: the four TERMs of
-// the benchmarks and a plain xterm and vt100.
+// The real terminal descriptions the frame writer is tested with: xterm, tmux, GNU
+// screen and the Linux console, a plain xterm and vt100, and three whose descriptions
+// alone say that they end blinking and reverse video with SGR 25 and 27 (rxvt-unicode
+// with its 88 colours, PuTTY, and the VT220, which has no colours).
 #pragma once
 
 #include <string>
@@ -10,7 +12,8 @@
 namespace morvelis::terminal {
 
 inline constexpr const char* described_terminals[] = {"xterm-256color", "tmux-256color", "screen-256color",
-                                                      "linux",          "xterm",         "vt100"};
+                                                      "linux",          "xterm",         "vt100",
+                                                      "rxvt-unicode",   "putty",         "vt220"};
 
 // The capabilities of terminal `name`, read from its description as the session does.
 TerminalCapabilities described_terminal(const char* name);

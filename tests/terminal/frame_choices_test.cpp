@@ -143,7 +143,8 @@ TEST_P(MarkerStep, DrawsTheInverseColoursInTheCheaperOfTheirTwoPens) {
         const std::string step = " P 5 ";
         for (int i = 0; i < 5; ++i) {
             const auto attribute = static_cast<std::uint8_t>(i < 2 ? 0xF0 : 0x70);
-            screen.cell(3, column + i) = Cell{static_cast<std::uint8_t>(step[static_cast<std::size_t>(i)]), attribute};
+            screen.cell(3, column + i) = Cell{static_cast<std::uint8_t>(step[static_cast<std::size_t>(i)]),
+                                              attribute};
         }
         if (column > 10) screen.cell(3, column - 1) = Cell{};
         const std::string bytes = writer.frame(screen, screen_rows, screen_rows, screen_columns);

@@ -52,8 +52,6 @@ TEST_P(FrameWriterOnTerminal, EveryFrameShowsTheModelAndEveryAnimationStepFitsA9
     const TerminalCapabilities caps = described_terminal(GetParam());
     const ColourDepth depth = caps.depth;
 
-    FrameWriter writer(caps, true);
-    TinyTerminal terminal(caps.erases_with_background);
     const std::vector<ShownFrame> frames = example_match_frames();
     ASSERT_FALSE(frames.empty());
     std::string last_row_21;
@@ -62,22 +60,30 @@ TEST_P(FrameWriterOnTerminal, EveryFrameShowsTheModelAndEveryAnimationStepFitsA9
     }
     ASSERT_TRUE(last_row_21.starts_with("An uElete n'arxIsome"))
         << "the match did not reach the replay menu: " << last_row_21;
-    int steps = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const std::string bytes = writer.frame(frames[i].screen, screen_rows, screen_rows, screen_columns);
-        terminal.feed(bytes);
-        expect_terminal_shows(terminal, frames[i].screen, depth, i);
-        // A frame one tick after the one before and the one after: a step of a slide
-        // (the last step shares its frame with what the game writes next).
-        const auto one_tick_apart = [&frames](std::size_t a) {
-            return tick_at(frames[a + 1].time) == tick_at(frames[a].time) + 1;
-        };
-        if (i > 0 && i + 1 < frames.size() && one_tick_apart(i - 1) && one_tick_apart(i)) {
-            ++steps;
-            EXPECT_LE(bytes.size(), 53u) << "frame " << i;
+    // Both orders of a frame's runs: the writer's own, and the greedy one it is
+    // measured against.
+    for (const RunOrder order : {RunOrder::searched, RunOrder::greedy}) {
+        SCOPED_TRACE(order == RunOrder::greedy ? "greedy order" : "searched order");
+        FrameWriter writer(caps, true, order);
+        TinyTerminal terminal(caps.erases_with_background);
+        int steps = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const std::string bytes = writer.frame(frames[i].screen, screen_rows, screen_rows,
+                                                   screen_columns);
+            terminal.feed(bytes);
+            expect_terminal_shows(terminal, frames[i].screen, depth, i);
+            // A frame one tick after the one before and the one after: a step of a slide
+            // (the last step shares its frame with what the game writes next).
+            const auto one_tick_apart = [&frames](std::size_t a) {
+                return tick_at(frames[a + 1].time) == tick_at(frames[a].time) + 1;
+            };
+            if (i > 0 && i + 1 < frames.size() && one_tick_apart(i - 1) && one_tick_apart(i)) {
+                ++steps;
+                EXPECT_LE(bytes.size(), 53u) << "frame " << i;
+            }
         }
+        EXPECT_GE(steps, 4 * 34 + 3 * 36);
     }
-    EXPECT_GE(steps, 4 * 34 + 3 * 36);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterOnTerminal, ::testing::ValuesIn(described_terminals),

@@ -25,7 +25,7 @@ TEST(LinePace, CountsTheBytesInFlightAtTheLinesSpeed) {
         std::size_t queued;
         bool behind;
     } cases[] = {
-        {0, 0, 240, true},  {500, 0, 120, true}, {950, 0, 12, false},
+        {0, 0, 240, true},   {500, 0, 120, true},  {950, 0, 12, false},
         {1000, 0, 0, false}, {1000, 30, 30, true},  // the driver's count, when larger
     };
     for (const Case& c : cases) {
@@ -35,7 +35,8 @@ TEST(LinePace, CountsTheBytesInFlightAtTheLinesSpeed) {
     // Room for a tick's bytes after 227 bytes have gone, everything sent after 240.
     EXPECT_NEAR(std::chrono::duration<double>(line.free_at(at(0), 0, LinePace::Until::a_tick)).count(),
                 227.0 / 240, 1e-6);
-    EXPECT_NEAR(std::chrono::duration<double>(line.free_at(at(0), 0, LinePace::Until::none)).count(), 1.0, 1e-6);
+    EXPECT_NEAR(std::chrono::duration<double>(line.free_at(at(0), 0, LinePace::Until::none)).count(), 1.0,
+                1e-6);
     EXPECT_EQ(line.free_at(at(2000), 0, LinePace::Until::none), at(2000));
 }
 

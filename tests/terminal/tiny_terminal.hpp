@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A terminal (80x25 unless told) for the tests of the frame writer: it understands the
 // sequences the descriptions of the tests use (cursor addressing, relative moves,
-// carriage return and line feed, reverse index, clearing the screen and the end of a
+// carriage return and line feed, index and reverse index, clearing the screen and the end of a
 // row, SGR, the character-set switches, UTF-8 text with a late wrap) and fails the test
 // on anything else.
 #pragma once
@@ -108,6 +108,12 @@ private:
             wrap_pending_ = false;
             if (row_ == 0) ADD_FAILURE() << "reverse index on the first row";
             else --row_;
+            return i + 2;
+        }
+        if (bytes[i + 1] == 'D') {  // index: down, scrolling at the bottom (PuTTY's cud1)
+            wrap_pending_ = false;
+            if (row_ == rows_ - 1) ADD_FAILURE() << "index on the last row";
+            else ++row_;
             return i + 2;
         }
         if (bytes[i + 1] != '[') {
