@@ -48,9 +48,21 @@ namespace {
 using terminal::FrameWriter;
 using terminal::RunOrder;
 
-const char* const terms[] = {"xterm-256color", "xterm",  "xterm-xfree86", "tmux-256color", "screen",
-                             "screen-256color", "linux", "vt100",         "vt102",         "vt220",
-                             "putty",           "rxvt",  "rxvt-unicode",  "Eterm",         "st",
+const char* const terms[] = {"xterm-256color",
+                             "xterm",
+                             "xterm-xfree86",
+                             "tmux-256color",
+                             "screen",
+                             "screen-256color",
+                             "linux",
+                             "vt100",
+                             "vt102",
+                             "vt220",
+                             "putty",
+                             "rxvt",
+                             "rxvt-unicode",
+                             "Eterm",
+                             "st",
                              "ansi"};
 
 struct Presented {
@@ -67,15 +79,17 @@ std::vector<Presented> example_match_frames() {
         frames.push_back(Presented{screen, animation});
         last = at;
     });
-    if (!play_example_match(platform)) throw std::runtime_error("the example match did not end at the replay menu");
+    if (!play_example_match(platform))
+        throw std::runtime_error("the example match did not end at the replay menu");
     return frames;
 }
 
 terminal::TerminalCapabilities capabilities_of(const char* term) {
     int error = 0;
-    if (setupterm(term, -1, &error) != OK) throw std::runtime_error(std::string("no description for ") + term);
-    const terminal::ColourDepth depth =
-        terminal::choose_colour_depth(tigetnum("colors") > 0, tigetnum("colors"), tigetnum("pairs"));
+    if (setupterm(term, -1, &error) != OK)
+        throw std::runtime_error(std::string("no description for ") + term);
+    const terminal::ColourDepth depth = terminal::choose_colour_depth(tigetnum("colors") > 0,
+                                                                      tigetnum("colors"), tigetnum("pairs"));
     terminal::TerminalCapabilities caps = terminal::read_capabilities(depth, term);
     del_curterm(cur_term);
     return caps;
@@ -87,8 +101,8 @@ struct Written {
     double allocations_per_frame = 0;
 };
 
-Written write_match(const terminal::TerminalCapabilities& caps, RunOrder order, const std::vector<Presented>& frames,
-                    int passes) {
+Written write_match(const terminal::TerminalCapabilities& caps, RunOrder order,
+                    const std::vector<Presented>& frames, int passes) {
     Written out;
     std::vector<double> times;
     for (int pass = 0; pass < passes; ++pass) {
@@ -101,16 +115,19 @@ Written write_match(const terminal::TerminalCapabilities& caps, RunOrder order, 
             bytes.push_back(writer.frame(frame.screen, screen_rows, screen_rows, screen_columns).size());
         const auto took = std::chrono::steady_clock::now() - start;
         // The vector of byte counts is reserved: every allocation counted is the writer's.
-        out.allocations_per_frame = static_cast<double>(allocations - allocated) / static_cast<double>(frames.size());
-        times.push_back(static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()) /
-                        static_cast<double>(frames.size()));
+        out.allocations_per_frame = static_cast<double>(allocations - allocated) /
+                                    static_cast<double>(frames.size());
+        times.push_back(
+            static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()) /
+            static_cast<double>(frames.size()));
         out.bytes = std::move(bytes);
     }
     out.nanoseconds_per_frame = median(times);
     return out;
 }
 
-std::size_t sum(const std::vector<std::size_t>& bytes, const std::vector<Presented>& frames, bool animation_only) {
+std::size_t sum(const std::vector<std::size_t>& bytes, const std::vector<Presented>& frames,
+                bool animation_only) {
     std::size_t total = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (!animation_only || frames[i].animation) total += bytes[i];
@@ -131,30 +148,35 @@ void report(const std::vector<Presented>& frames, int passes) {
             dearer += searched.bytes[i] > greedy.bytes[i];
         }
         const auto share = [](std::size_t a, std::size_t b) {
-            return fixed(100.0 * (static_cast<double>(b) - static_cast<double>(a)) / static_cast<double>(b), 1);
+            return fixed(100.0 * (static_cast<double>(b) - static_cast<double>(a)) / static_cast<double>(b),
+                         1);
         };
         const std::size_t match_searched = sum(searched.bytes, frames, false);
         const std::size_t match_greedy = sum(greedy.bytes, frames, false);
         const std::size_t slides_searched = sum(searched.bytes, frames, true);
         const std::size_t slides_greedy = sum(greedy.bytes, frames, true);
-        largest_gain = std::max(largest_gain, static_cast<double>(match_greedy) - static_cast<double>(match_searched));
-        print_reference("Frame order: the example match's bytes, searched against greedy, " + std::string(term),
-                        std::to_string(match_searched) + " B against " + std::to_string(match_greedy) + " B (" +
-                            share(match_searched, match_greedy) + " % fewer); the slides' steps " +
-                            std::to_string(slides_searched) + " B against " + std::to_string(slides_greedy) +
-                            " B; " + std::to_string(cheaper) + " of " + std::to_string(frames.size()) +
-                            " frames cheaper, " + std::to_string(dearer) + " dearer");
+        largest_gain = std::max(largest_gain,
+                                static_cast<double>(match_greedy) - static_cast<double>(match_searched));
+        print_reference(
+            "Frame order: the example match's bytes, searched against greedy, " + std::string(term),
+            std::to_string(match_searched) + " B against " + std::to_string(match_greedy) + " B (" +
+                share(match_searched, match_greedy) + " % fewer); the slides' steps " +
+                std::to_string(slides_searched) + " B against " + std::to_string(slides_greedy) + " B; " +
+                std::to_string(cheaper) + " of " + std::to_string(frames.size()) + " frames cheaper, " +
+                std::to_string(dearer) + " dearer");
         searched_ns.push_back(searched.nanoseconds_per_frame);
         greedy_ns.push_back(greedy.nanoseconds_per_frame);
         searched_allocations.push_back(searched.allocations_per_frame);
         greedy_allocations.push_back(greedy.allocations_per_frame);
     }
-    print_reference("Frame order: time per frame of the example match, searched against greedy (median of the TERMs)",
-                    fixed(median(searched_ns) / 1000, 2) + " us against " + fixed(median(greedy_ns) / 1000, 2) +
-                        " us (largest " + fixed(*std::max_element(searched_ns.begin(), searched_ns.end()) / 1000, 2) +
-                        " against " + fixed(*std::max_element(greedy_ns.begin(), greedy_ns.end()) / 1000, 2) + ")");
-    print_reference("Frame order: heap allocations per frame, searched against greedy (median of the TERMs)",
-                    fixed(median(searched_allocations), 1) + " against " + fixed(median(greedy_allocations), 1));
+    print_reference(
+        "Frame order: time per frame of the example match, searched against greedy (median of the TERMs)",
+        fixed(median(searched_ns) / 1000, 2) + " us against " + fixed(median(greedy_ns) / 1000, 2) +
+            " us (largest " + fixed(*std::max_element(searched_ns.begin(), searched_ns.end()) / 1000, 2) +
+            " against " + fixed(*std::max_element(greedy_ns.begin(), greedy_ns.end()) / 1000, 2) + ")");
+    print_reference(
+        "Frame order: heap allocations per frame, searched against greedy (median of the TERMs)",
+        fixed(median(searched_allocations), 1) + " against " + fixed(median(greedy_allocations), 1));
     print_reference("Frame order: the most bytes the search saves on one TERM's example match",
                     fixed(largest_gain, 0) + " B");
 }

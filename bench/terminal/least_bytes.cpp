@@ -167,7 +167,8 @@ std::size_t LeastBytes::pen_change(const EmulatedPen& from, const EmulatedPen& t
     std::size_t best = joined_length(reset);
     const bool possible = !(from.bold && !to.bold) && !(to.foreground < 0 && from.foreground >= 0) &&
                           !(to.background < 0 && from.background >= 0) &&
-                          (ends_attributes_alone_ || ((!from.blink || to.blink) && (!from.reverse || to.reverse)));
+                          (ends_attributes_alone_ ||
+                           ((!from.blink || to.blink) && (!from.reverse || to.reverse)));
     if (possible) {
         std::vector<std::string> direct;
         if (from.blink && !to.blink) direct.push_back("\x1b[25m");

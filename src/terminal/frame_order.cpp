@@ -106,8 +106,8 @@ private:
         if (n_ == 0) return {};
         const std::size_t sets = std::size_t{1} << n_;
         // On the stack: a frame of play allocates nothing for its order.
-        std::array<std::size_t, (std::size_t{1} << most_runs_ordered_exactly) * most_runs_ordered_exactly> cost,
-            came_from;
+        std::array<std::size_t, (std::size_t{1} << most_runs_ordered_exactly) * most_runs_ordered_exactly>
+            cost, came_from;
         std::fill_n(cost.begin(), sets * n_, never);
         std::fill_n(came_from.begin(), sets * n_, n_);
         for (std::size_t run = 0; run < n_; ++run)
@@ -152,7 +152,8 @@ private:
         while (order.size() < n_) {
             std::size_t next = n_;
             for (std::size_t run = 0; run < n_; ++run) {
-                if (!written[run] && (next == n_ || entry(from, run).bytes < entry(from, next).bytes)) next = run;
+                if (!written[run] && (next == n_ || entry(from, run).bytes < entry(from, next).bytes))
+                    next = run;
             }
             written[next] = true;
             order.push_back(next);
@@ -214,7 +215,8 @@ private:
     std::size_t n_;
     std::size_t start_style_;
     bool dense_;  // every pair in entries_, for the exact order
-    mutable std::array<std::optional<Entry>, (most_runs_ordered_exactly + 1) * most_runs_ordered_exactly> entries_{};
+    mutable std::array<std::optional<Entry>, (most_runs_ordered_exactly + 1) * most_runs_ordered_exactly>
+        entries_{};
     mutable std::unordered_map<std::size_t, std::optional<Entry>> sparse_;
 };
 

@@ -110,12 +110,14 @@ void FrameWriter::write_runs(std::string& out, const Screen& screen, const Frame
         const int first = run.first - static_cast<int>(step.lead);
         if (run.erase) {
             out += caps_.erase_line;
-            for (int column = first; column < screen_columns; ++column) note(run.row, column, cell(run.row, column));
+            for (int column = first; column < screen_columns; ++column)
+                note(run.row, column, cell(run.row, column));
         } else {
             for (int column = first; column < run.first; ++column)
                 out += looks_.glyph(cell(run.row, column).ch).text();
             out += run.text;
-            for (int column = first; column <= run.last; ++column) note(run.row, column, cell(run.row, column));
+            for (int column = first; column <= run.last; ++column)
+                note(run.row, column, cell(run.row, column));
         }
         cursor_ = run.end;
     }
@@ -132,14 +134,16 @@ void FrameWriter::write_runs(std::string& out, const Screen& screen, const Frame
 // pays depends on the pens around it, so every choice is tried for the few styles of a
 // frame of play; the normal pen stays itself, and so does a style that erases (reverse
 // video would erase in the other colour on some terminals).
-std::vector<Style> FrameWriter::cheapest_pens(const Screen& screen, const FrameRuns& runs, const FrameStart& start) {
+std::vector<Style> FrameWriter::cheapest_pens(const Screen& screen, const FrameRuns& runs,
+                                              const FrameStart& start) {
     std::vector<Style> styles = runs.styles;
     std::vector<std::pair<std::size_t, Style>> choosable;
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const bool erases = std::any_of(runs.runs.begin(), runs.runs.end(),
                                         [i](const Run& run) { return run.erase && run.style == i; });
         const std::optional<Pen> other = reversed_pen(styles[i].pen, caps_);
-        if (other && !erases && !(styles[i] == normal_)) choosable.emplace_back(i, Style{*other, styles[i].alt_charset});
+        if (other && !erases && !(styles[i] == normal_))
+            choosable.emplace_back(i, Style{*other, styles[i].alt_charset});
     }
     if (choosable.empty() || choosable.size() > most_styles_reversed) return styles;
     const std::optional<Style> pen = style_;

@@ -54,8 +54,8 @@ private:
     // The runs in `styles` (the frame's own, some perhaps reversed), then the cursor
     // where the frame leaves it; what the terminal shows is noted in `shown` unless it
     // is nullptr (a trial).
-    void write_runs(std::string& out, const Screen& screen, const FrameRuns& runs, const std::vector<Style>& styles,
-                    const FrameStart& start, ShownCells* shown);
+    void write_runs(std::string& out, const Screen& screen, const FrameRuns& runs,
+                    const std::vector<Style>& styles, const FrameStart& start, ShownCells* shown);
     // The frame's styles, each in the pen of the two that show it that makes the frame
     // the shortest.
     std::vector<Style> cheapest_pens(const Screen& screen, const FrameRuns& runs, const FrameStart& start);

@@ -19,9 +19,9 @@ long speed_in_bits(speed_t speed) {
     static constexpr struct {
         speed_t code;
         long bits;
-    } speeds[] = {{B50, 50},       {B75, 75},       {B110, 110},     {B134, 134},       {B150, 150},
-                  {B200, 200},     {B300, 300},     {B600, 600},     {B1200, 1200},     {B1800, 1800},
-                  {B2400, 2400},   {B4800, 4800},   {B9600, 9600},   {B19200, 19200},   {B38400, 38400},
+    } speeds[] = {{B50, 50},       {B75, 75},         {B110, 110},      {B134, 134},     {B150, 150},
+                  {B200, 200},     {B300, 300},       {B600, 600},      {B1200, 1200},   {B1800, 1800},
+                  {B2400, 2400},   {B4800, 4800},     {B9600, 9600},    {B19200, 19200}, {B38400, 38400},
                   {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
     for (const auto& s : speeds) {
         if (s.code == speed) return s.bits;
@@ -38,8 +38,8 @@ LinePace::LinePace(long bits_per_second, bool paced)
 
 void LinePace::wrote(std::size_t bytes, MonoTime now) {
     if (!paced_) return;
-    sent_by_ = std::max(sent_by_, now) + std::chrono::duration_cast<MonoTime>(
-                                             Seconds(static_cast<double>(bytes) / bytes_per_second_));
+    sent_by_ = std::max(sent_by_, now) +
+               std::chrono::duration_cast<MonoTime>(Seconds(static_cast<double>(bytes) / bytes_per_second_));
 }
 
 std::size_t LinePace::queued(MonoTime now, std::size_t driver_queue) const {

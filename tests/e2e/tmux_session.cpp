@@ -100,8 +100,10 @@ std::string pen_change(const CapturedPen& from, const CapturedPen& to) {
             codes.push_back(a);
     }
     std::string out = codes.empty() ? "" : sgr(codes);
-    if (to.foreground != from.foreground || removed) out += sgr(to.foreground.empty() ? std::vector{39} : to.foreground);
-    if (to.background != from.background || removed) out += sgr(to.background.empty() ? std::vector{49} : to.background);
+    if (to.foreground != from.foreground || removed)
+        out += sgr(to.foreground.empty() ? std::vector{39} : to.foreground);
+    if (to.background != from.background || removed)
+        out += sgr(to.background.empty() ? std::vector{49} : to.background);
     return out;
 }
 
