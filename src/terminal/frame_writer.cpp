@@ -168,12 +168,8 @@ std::vector<Style> FrameWriter::cheapest_pens(const Screen& screen, const FrameR
     return best;
 }
 
-std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows, int terminal_columns) {
-    rows = std::clamp(rows, 0, screen_rows);
-    std::string out;
-    if (!valid_) start_over(out);
-
-    const FrameRuns runs = changed_runs(screen, rows, shown_, looks_, caps_, terminal_rows, terminal_columns);
+FrameStart FrameWriter::start_of(const Screen& screen, const FrameRuns& runs, int terminal_rows,
+                                 int terminal_columns) const {
     FrameStart start;
     start.cursor = cursor_;
     if (screen.cursor_visible()) {
@@ -183,8 +179,33 @@ std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows
     const auto normal = std::find(runs.styles.begin(), runs.styles.end(), normal_);
     if (normal != runs.styles.end())
         start.normal_style = static_cast<std::size_t>(normal - runs.styles.begin());
+    return start;
+}
+
+std::string FrameWriter::frame(const Screen& screen, int rows, int terminal_rows, int terminal_columns) {
+    rows = std::clamp(rows, 0, screen_rows);
+    std::string out;
+    if (!valid_) start_over(out);
+
+    const FrameRuns runs = changed_runs(screen, rows, shown_, looks_, caps_, terminal_rows, terminal_columns);
+    const FrameStart start = start_of(screen, runs, terminal_rows, terminal_columns);
     write_runs(out, screen, runs, cheapest_pens(screen, runs, start), start, &shown_);
     return out;
+}
+
+std::optional<std::size_t> FrameWriter::frame_size(const Screen& screen, int rows, int terminal_rows,
+                                                   int terminal_columns) {
+    if (!valid_) return std::nullopt;
+    rows = std::clamp(rows, 0, screen_rows);
+    const FrameRuns runs = changed_runs(screen, rows, shown_, looks_, caps_, terminal_rows, terminal_columns);
+    const FrameStart start = start_of(screen, runs, terminal_rows, terminal_columns);
+    const std::optional<Style> pen = style_;
+    const std::optional<Place> cursor = cursor_;
+    std::string out;
+    write_runs(out, screen, runs, cheapest_pens(screen, runs, start), start, nullptr);
+    style_ = pen;
+    cursor_ = cursor;
+    return out.size();
 }
 
 }  // namespace morvelis::terminal

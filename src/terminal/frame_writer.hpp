@@ -33,6 +33,10 @@ public:
     // `screen`, with the cursor where the model has it when it is visible. The
     // terminal's size tells where its last cell is.
     std::string frame(const Screen& screen, int rows, int terminal_rows, int terminal_columns);
+    // How many bytes frame() would write now, nothing written; nullopt when it would
+    // start over, clearing the terminal.
+    std::optional<std::size_t> frame_size(const Screen& screen, int rows, int terminal_rows,
+                                          int terminal_columns);
 
     // Something else has written to the terminal (curses, the shell while the game was
     // stopped): nothing it shows, neither its pen nor its cursor, is known any more,
@@ -51,6 +55,8 @@ public:
 
 private:
     void start_over(std::string& out);
+    FrameStart start_of(const Screen& screen, const FrameRuns& runs, int terminal_rows,
+                        int terminal_columns) const;
     // The runs in `styles` (the frame's own, some perhaps reversed), then the cursor
     // where the frame leaves it; what the terminal shows is noted in `shown` unless it
     // is nullptr (a trial).

@@ -49,17 +49,18 @@ std::size_t LinePace::queued(MonoTime now, std::size_t driver_queue) const {
     return std::max(counted, driver_queue);
 }
 
-bool LinePace::behind(MonoTime now, std::size_t driver_queue) const {
-    return bytes_per_tick_ > 0 && queued(now, driver_queue) > bytes_per_tick_;
+bool LinePace::carries_in_time(MonoTime now, std::size_t driver_queue, std::size_t bytes,
+                               MonoTime deadline) const {
+    if (bytes_per_second_ <= 0) return true;
+    const double until_deadline = deadline > now ? Seconds(deadline - now).count() * bytes_per_second_ : 0.0;
+    return static_cast<double>(queued(now, driver_queue) + bytes) <=
+           until_deadline + static_cast<double>(bytes_per_tick_);
 }
 
-MonoTime LinePace::free_at(MonoTime now, std::size_t driver_queue, Until until) const {
+MonoTime LinePace::sent_at(MonoTime now, std::size_t driver_queue) const {
     if (bytes_per_second_ <= 0) return now;
-    const std::size_t allowed = until == Until::a_tick ? bytes_per_tick_ : 0;
-    const std::size_t waiting = queued(now, driver_queue);
-    if (waiting <= allowed) return now;
     return now + std::chrono::duration_cast<MonoTime>(
-                     Seconds(static_cast<double>(waiting - allowed) / bytes_per_second_));
+                     Seconds(static_cast<double>(queued(now, driver_queue)) / bytes_per_second_));
 }
 
 LinePace line_pace_of(int fd) {

@@ -26,12 +26,17 @@ public:
     std::size_t queued(MonoTime now, std::size_t driver_queue) const;
     // What the line carries in a tick of the game's clock; 0 when its speed is unknown.
     std::size_t bytes_per_tick() const { return bytes_per_tick_; }
-    // Whether it holds more than a tick's bytes: an animation's frame written now would
-    // reach the screen later than the next one is due.
-    bool behind(MonoTime now, std::size_t driver_queue) const;
-    // When it will hold no more than a tick's bytes (`none`: everything sent).
-    enum class Until { a_tick, none };
-    MonoTime free_at(MonoTime now, std::size_t driver_queue, Until until) const;
+    // Whether `bytes` written now reach the terminal, after those still on their way,
+    // by a tick after `deadline` (the time the next frame is due): a frame that would
+    // not is better left out, the next one drawing its cells too, so that the last
+    // frame of an animation is on the screen within a tick of its time plus its own
+    // bytes. True where the line's speed is not known.
+    bool carries_in_time(MonoTime now, std::size_t driver_queue, std::size_t bytes, MonoTime deadline) const;
+    // When everything written will have been sent.
+    MonoTime sent_at(MonoTime now, std::size_t driver_queue) const;
+    // Whether the program must mind the line: its speed is paced here, or its driver
+    // still holds bytes.
+    bool slow(std::size_t driver_queue) const { return bytes_per_tick_ > 0 && (paced_ || driver_queue > 0); }
 
 private:
     double bytes_per_second_;

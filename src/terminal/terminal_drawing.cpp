@@ -25,15 +25,26 @@ void TerminalPlatform::present(const Screen& screen) {
     // resume redraws on its own, from last_model_.
     if (last_model_ && last_model_->revision() == screen.revision()) return;
     last_model_ = screen;
-    // On a line still busy with more than a tick's bytes, a frame of an animation would
-    // reach the screen after the next one is due: it is left out, and the next frame
-    // written, or the one before a wait for keys, draws its cells with its own.
-    if (writer_->shows_frame() && line_pace().behind(now(), driver_queue_of(STDOUT_FILENO))) {
+    // On a slow line the frame waits for the wait that follows: a pause draws it if the
+    // line carries it in time (sleep_until()), a wait for keys always.
+    if (writer_->shows_frame() && line_pace().slow(driver_queue_of(STDOUT_FILENO))) {
         frame_pending_ = true;
         return;
     }
     draw(*last_model_);
     finish_start();
+}
+
+void TerminalPlatform::draw_pending_frame_by(MonoTime deadline) {
+    if (!frame_pending_ || !last_model_ || !session_open_) return;
+    const int rows = getmaxy(stdscr);
+    const int columns = getmaxx(stdscr);
+    const int shown_rows = rows_shown(*last_model_, rows, columns);
+    const std::optional<std::size_t> bytes = shown_rows == 0 ? std::nullopt
+                                                             : writer_->frame_size(*last_model_, shown_rows,
+                                                                                   rows, columns);
+    if (!bytes || line_pace().carries_in_time(now(), driver_queue_of(STDOUT_FILENO), *bytes, deadline))
+        draw_pending_frame();
 }
 
 void TerminalPlatform::draw_pending_frame() {
@@ -49,7 +60,7 @@ void TerminalPlatform::present_and_wait_until_shown(const Screen& screen) {
     // A serial line's driver holds the bytes until they are sent; a slow line behind a
     // pseudo-terminal is waited for by its pace.
     while (::tcdrain(STDOUT_FILENO) != 0 && errno == EINTR) check_for_end();
-    sleep_until(line_pace().free_at(now(), driver_queue_of(STDOUT_FILENO), LinePace::Until::none));
+    sleep_until(line_pace().sent_at(now(), driver_queue_of(STDOUT_FILENO)));
 }
 
 const LinePace& TerminalPlatform::line_pace() {

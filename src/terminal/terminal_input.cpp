@@ -174,21 +174,12 @@ void TerminalPlatform::wait_input(std::optional<MonoTime> deadline) {
 }
 
 void TerminalPlatform::sleep_until(MonoTime deadline) {
+    draw_pending_frame_by(deadline);  // the frame before a pause, if a slow line carries it in time
     const unsigned breaks_before = break_signals_so_far();
     for (;;) {
         check_for_end();
         if (now() >= deadline || break_signals_so_far() != breaks_before) return;
-        // A frame left out on a slow line is drawn once the line has room for it.
-        MonoTime wake_at = deadline;
-        if (frame_pending_) {
-            wake_at = std::min(deadline, line_pace().free_at(now(), driver_queue_of(STDOUT_FILENO),
-                                                             LinePace::Until::a_tick));
-            if (wake_at <= now()) {
-                draw_pending_frame();
-                continue;
-            }
-        }
-        const Wake wake = wait_for_wake(wake_at);
+        const Wake wake = wait_for_wake(deadline);
         if (wake.input || wake.signal) read_pending_input(wake);
     }
 }

@@ -113,7 +113,9 @@ private:
     Wake wait_for_wake(std::optional<MonoTime> deadline);
 
     void draw(const Screen& screen);
-    void draw_pending_frame();  // a frame left out on a slow line, drawn now
+    void draw_pending_frame();  // a frame held back on a slow line, drawn now
+    // ... if the line carries it before a tick after `deadline`; else it is left out.
+    void draw_pending_frame_by(MonoTime deadline);
     const LinePace& line_pace();
     void redraw_all();
     void show_size_notice(int rows, int columns, int rows_wanted);
@@ -147,7 +149,7 @@ private:
     std::optional<Screen> last_model_;   // what present() was last given
     std::optional<FrameWriter> writer_;  // knows what the terminal shows
     std::optional<LinePace> line_pace_;  // read at the first frame, and after a resume
-    bool frame_pending_ = false;         // last_model_ is not on the terminal: its line was behind
+    bool frame_pending_ = false;         // last_model_ is not on the terminal: held back on a slow line
     bool notice_shown_ = false;          // the size notice hides the game: keys typed now are dropped
 };
 
