@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/match_run.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <stdexcept>
@@ -46,6 +47,34 @@ public:
                 throw std::runtime_error(result_.term + ": no " + what + "\n" + dump());
         }
     }
+    // Reads until the screen satisfies `shown`, whether the game rests or not.
+    void read_until(const std::string& what, const std::function<bool(const ScreenEmulator&)>& shown) {
+        const auto deadline = Clock::now() + longest_wait;
+        while (!shown(screen_)) {
+            const auto bytes = game_.read(Clock::now() + 5ms);
+            if (!bytes) throw std::runtime_error(result_.term + ": the game ended waiting for " + what);
+            if (!bytes->empty()) {
+                take(*bytes);
+                last_output_ = Clock::now();
+            }
+            if (Clock::now() > deadline)
+                throw std::runtime_error(result_.term + ": no " + what + "\n" + dump());
+        }
+    }
+    // Reads what comes for `how_long`.
+    void read_for(Clock::duration how_long) {
+        const auto end = Clock::now() + how_long;
+        while (Clock::now() < end) {
+            const auto bytes = game_.read(std::min(end, Clock::now() + 5ms));
+            if (!bytes) throw std::runtime_error(result_.term + ": the game ended");
+            if (!bytes->empty()) {
+                take(*bytes);
+                last_output_ = Clock::now();
+            }
+        }
+    }
+    bool shows(const std::string& text) const { return screen_.shows(text); }
+
     void wait_for_row(int row, const std::string& text) {
         wait_for("\"" + text + "\" on row " + std::to_string(row),
                  [row, text](const ScreenEmulator& s) { return s.row_text(row - 1) == text; });
@@ -105,6 +134,7 @@ private:
             open_ = true;
         }
         frame_.bytes += bytes.size();
+        frame_.since_idle = game_.bytes_since_idle();
         last_byte_ns_ = now;
         if (counting_ != nullptr) *counting_ += bytes.size();
         screen_.feed(bytes);
@@ -130,7 +160,8 @@ private:
             frames_->back().bytes += frame_.bytes;
             return;
         }
-        frame_.least = least_.of(before_, screen_);
+        // A slow line's bytes come one or two at a time, no frame of the game's whole.
+        if (result_.line_speed == 0) frame_.least = least_.of(before_, screen_);
         frames_->push_back(frame_);
     }
 
@@ -156,10 +187,11 @@ private:
 }  // namespace
 
 MatchRun run_example_match(const std::string& game_program, const std::string& directory,
-                           const std::string& term, const LeastBytes& least) {
+                           const std::string& term, const LeastBytes& least, long line_speed) {
     MatchRun result;
     result.term = term;
-    PtyProcess game(game_program, {}, directory, term);
+    result.line_speed = line_speed;
+    PtyProcess game(game_program, {}, directory, term, line_speed);
     Match match(game, least, result);
 
     match.wait_for_text("Gia eIsodo sto paixnIdi patHste Allo koympI.");
@@ -221,9 +253,29 @@ MatchRun run_example_match(const std::string& game_program, const std::string& d
     match.wait_for_row(21, move_question);
     match.type("1");
     match.wait_for_row(21, move_question + " 1");
+    const std::string closing = "PatHste Ena koympI gia synExish.";
     match.animate(
-        SlideKind::player, [&] { match.wait_for_text("PatHste Ena koympI gia synExish."); }, false);
-    match.type(" ");
+        SlideKind::player,
+        [&] {
+            if (line_speed > 0) {
+                // The prompt's first words on the screen: the game has written all of it.
+                match.read_until("the closing prompt on its way", [&closing](const ScreenEmulator& s) {
+                    return s.shows("PatHste Ena") && !s.shows(closing);
+                });
+                match.type("x");
+            }
+            // The prompt, or the replay menu where that key passed it.
+            match.wait_for("the closing prompt", [&closing](const ScreenEmulator& s) {
+                return s.shows(closing) || s.shows("An uElete n'arxIsome");
+            });
+        },
+        false);
+    if (line_speed > 0) {
+        match.read_for(1500ms);
+        result.early_key_discarded = match.shows(closing) && !match.shows("An uElete n'arxIsome");
+        game.read_at_full_speed();
+    }
+    if (!match.shows("An uElete n'arxIsome")) match.type(" ");
     match.wait_for_text("An uElete n'arxIsome");
     match.count_match(false);
 

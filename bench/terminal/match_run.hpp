@@ -23,6 +23,9 @@ struct Frame {
     std::int64_t arrival_ns = 0;       // CLOCK_MONOTONIC when its first byte was read
     int changed_cells = 0;             // cells whose look it changed
     std::optional<std::size_t> least;  // the fewest bytes it could have cost
+    // On a slow line, where the game's frames arrive a byte or two at a time: the bytes
+    // read since the line last stood idle, up to this one's last.
+    std::size_t since_idle = 0;
 };
 
 enum class SlideKind { player, computer };
@@ -46,9 +49,15 @@ struct MatchRun {
     long match_changed_cells = 0;
     std::size_t stop_bytes = 0;    // written between Ctrl+Z and the stop
     std::size_t resume_bytes = 0;  // written from `fg` to the next rest
+    long line_speed = 0;           // bits a second of the line read at; 0: as fast as written
+    // On a slow line: a key typed while the closing prompt was on its way to the screen
+    // (its first words shown, not yet the rest) left the prompt waiting.
+    bool early_key_discarded = false;
 };
 
+// With `line_speed`, on a line of that speed (pty_process.hpp); at the closing prompt a
+// key is then typed while the prompt is still on its way.
 MatchRun run_example_match(const std::string& game, const std::string& directory, const std::string& term,
-                           const LeastBytes& least);
+                           const LeastBytes& least, long line_speed = 0);
 
 }  // namespace morvelis::bench

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/pty_process.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -8,10 +9,12 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -112,7 +115,7 @@ std::int64_t monotonic_ns() {
 }
 
 PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory, const std::string& term) {
+                       const std::string& directory, const std::string& term, long line_speed) {
     int started[2] = {-1, -1};
     int report[2] = {-1, -1};
     int command[2] = {-1, -1};
@@ -125,6 +128,15 @@ PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string
     size.ws_col = pty_columns;
     shell_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (shell_ < 0) fail_system("forkpty");
+    if (shell_ > 0 && line_speed > 0) {
+        // The master's termios are the terminal's own: the program finds this speed.
+        termios modes{};
+        const speed_t speed = line_speed == 1200 ? B1200 : line_speed == 2400 ? B2400 : B9600;
+        if (::tcgetattr(master_, &modes) != 0 || ::cfsetospeed(&modes, speed) != 0 ||
+            ::cfsetispeed(&modes, speed) != 0 || ::tcsetattr(master_, TCSANOW, &modes) != 0)
+            fail_system("setting the line's speed");
+        line_bytes_per_second_ = static_cast<double>(line_speed) / 10.0;
+    }
     if (shell_ == 0) {
         ::close(started[0]);
         ::close(report[0]);
@@ -156,17 +168,47 @@ PtyProcess::~PtyProcess() {
 std::optional<std::string> PtyProcess::read(Clock::time_point deadline) {
     pollfd master{master_, POLLIN, 0};
     for (;;) {
+        // A slow line carries the next byte only once the last has arrived.
+        if (line_bytes_per_second_ > 0 && Clock::now() < line_free_at_) {
+            if (deadline < line_free_at_) {
+                std::this_thread::sleep_until(deadline);
+                return std::string();
+            }
+            std::this_thread::sleep_until(line_free_at_);
+        }
         const int ready = ::poll(&master, 1, milliseconds_until(deadline));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) fail_system("poll");
         if (ready == 0) return std::string();
         char buffer[65536];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        std::size_t most = sizeof buffer;
+        if (line_bytes_per_second_ > 0) {
+            // While bytes have waited all along, the line has carried all those due by
+            // now, however late this reader comes for them; after a pause, one.
+            const auto now = Clock::now();
+            most = 1;
+            if (line_busy_ && now > line_free_at_)
+                most += static_cast<std::size_t>(std::chrono::duration<double>(now - line_free_at_).count() *
+                                                 line_bytes_per_second_);
+            if (!line_busy_ || now > line_free_at_ + std::chrono::seconds(1)) line_free_at_ = now;
+            most = std::min(most, sizeof buffer);
+        }
+        const ssize_t n = ::read(master_, buffer, most);
+        if (n > 0 && line_bytes_per_second_ > 0) {
+            line_free_at_ += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(static_cast<double>(n) / line_bytes_per_second_));
+            if (!line_busy_) bytes_since_idle_ = 0;
+            bytes_since_idle_ += static_cast<std::size_t>(n);
+            int waiting = 0;
+            line_busy_ = ::ioctl(master_, FIONREAD, &waiting) == 0 && waiting > 0;
+        }
         if (n > 0) return std::string(buffer, static_cast<std::size_t>(n));
         if (n < 0 && errno == EINTR) continue;
         return std::nullopt;  // EIO: every copy of the slave side is closed
     }
 }
+
+void PtyProcess::read_at_full_speed() { line_bytes_per_second_ = 0; }
 
 void PtyProcess::type(const std::string& keys) {
     std::size_t written = 0;

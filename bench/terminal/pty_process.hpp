@@ -4,8 +4,8 @@
 // in the foreground process group of its own, so that Ctrl+Z stops it for real (not
 // being an orphan, its group is stopped by the terminal's SIGTSTP) and the shell gives
 // it the terminal back and continues it, as `fg` does. TERM is the caller's choice, the
-// locale UTF-8. What the program writes is read from the master side byte for byte;
-// keys are typed by writing to it.
+// locale UTF-8. What the program writes is read from the master side byte for byte,
+// at a slow line's pace when asked; keys are typed by writing to it.
 #pragma once
 
 #include <chrono>
@@ -26,8 +26,11 @@ class PtyProcess {
 public:
     // Starts `program` with `arguments` in `directory`. The time just before the exec
     // is taken in the new process, for exec_time_ns().
+    // With `line_speed` (bits a second, 10 a byte), the terminal is set to that speed
+    // and read no faster than such a line carries the bytes, as a relay on a slow link
+    // would: what the program writes meanwhile waits in the pseudo-terminal.
     PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& directory, const std::string& term = "xterm-256color");
+               const std::string& directory, const std::string& term = "xterm-256color", long line_speed = 0);
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;
@@ -38,6 +41,9 @@ public:
     // Bytes the program has written, waiting at most until `deadline` for the first;
     // empty at the deadline; nullopt once the terminal is closed (the program ended).
     std::optional<std::string> read(Clock::time_point deadline);
+    void read_at_full_speed();  // from now on, whatever the line's speed
+    // On a slow line: the bytes read since the line last stood idle (nothing waiting).
+    std::size_t bytes_since_idle() const { return bytes_since_idle_; }
     void type(const std::string& keys);
     void signal(int signal_number);
 
@@ -62,6 +68,10 @@ private:
     int to_shell_ = -1;    // a byte per `fg`
     std::int64_t exec_time_ns_ = 0;
     bool ended_ = false;
+    double line_bytes_per_second_ = 0;  // 0: read as fast as written
+    Clock::time_point line_free_at_{};  // the last byte read has arrived over the line
+    bool line_busy_ = false;            // bytes were left waiting at the last read
+    std::size_t bytes_since_idle_ = 0;
 };
 
 }  // namespace morvelis::bench

@@ -10,11 +10,15 @@
 //   - the ticks from the Enter that starts each slide to its last frame, and each
 //     paced frame's time against its tick, the tick grid anchored at that Enter;
 //   - the time from exec to the title screen, beside `less` started in the same run,
-//     and the game's peak resident memory.
+//     and the game's peak resident memory;
+//   - on a line of 2400 and of 1200 baud (read at that pace), how late each slide ends
+//     on the screen, and whether a key typed while the closing prompt is on its way is
+//     discarded.
 //
-//   bench_terminal [--game PROGRAM] [--term TERM]... [--start-up] [runs]
+//   bench_terminal [--game PROGRAM] [--term TERM]... [--no-slow-line] [--start-up] [runs]
 //       runs        matches on each TERM (2 unless given)
 //       --term      the TERMs to play on, each of the end-to-end tests' unless given
+//       --no-slow-line  without the match at 2400 and 1200 baud (on the first TERM)
 //       --game      the game to measure; the one built beside this program unless given
 //       --start-up  the start-up figures alone
 #include <algorithm>
@@ -52,10 +56,22 @@ constexpr int computer_answer_ticks = 7 + 37;
 constexpr double line_bytes_per_tick = 53;
 constexpr double least_ratio_goal = 1.10;
 // The terminals of the end-to-end tests; those named by --term alone when given.
-std::vector<std::string> terms = {"xterm-256color", "xterm",  "xterm-xfree86", "tmux-256color", "screen",
-                             "screen-256color", "linux", "vt100",         "vt102",         "vt220",
-                             "putty",           "rxvt",  "rxvt-unicode",  "Eterm",         "st",
-                             "ansi"};
+std::vector<std::string> terms = {"xterm-256color",
+                                  "xterm",
+                                  "xterm-xfree86",
+                                  "tmux-256color",
+                                  "screen",
+                                  "screen-256color",
+                                  "linux",
+                                  "vt100",
+                                  "vt102",
+                                  "vt220",
+                                  "putty",
+                                  "rxvt",
+                                  "rxvt-unicode",
+                                  "Eterm",
+                                  "st",
+                                  "ansi"};
 
 std::string own_directory() {
     std::string path(4096, '\0');
@@ -125,20 +141,20 @@ void report_output(const std::vector<MatchRun>& runs) {
     }
     const double cheapest = *std::min_element(repaints.begin(), repaints.end());
     for (std::size_t i = 0; i < repaints.size(); ++i) {
-        print_figure(
-            "Output: repaint after Ctrl+Z and fg on the match screen with an analysis, " + terms[i],
-            Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
-            fixed(repaints[i], 0) + " B");
+        print_figure("Output: repaint after Ctrl+Z and fg on the match screen with an analysis, " + terms[i],
+                     Goal{GoalKind::at_most, 1.25, "<= 1.25 x the cheapest TERM"}, repaints[i] / cheapest,
+                     fixed(repaints[i], 0) + " B");
     }
     for (const std::string& term : terms) {
-        const auto run = std::find_if(runs.begin(), runs.end(), [&term](const MatchRun& r) { return r.term == term; });
-        print_reference("Output: the example match, start menu to replay menu, " + run->term,
-                        fixed(static_cast<double>(run->match_bytes), 0) + " B in " +
-                            std::to_string(run->match_frames) + " frames, " +
-                            fixed(static_cast<double>(run->match_bytes) /
-                                      static_cast<double>(run->match_changed_cells),
-                                  2) +
-                            " B/changed cell");
+        const auto run = std::find_if(runs.begin(), runs.end(),
+                                      [&term](const MatchRun& r) { return r.term == term; });
+        print_reference(
+            "Output: the example match, start menu to replay menu, " + run->term,
+            fixed(static_cast<double>(run->match_bytes), 0) + " B in " + std::to_string(run->match_frames) +
+                " frames, " +
+                fixed(static_cast<double>(run->match_bytes) / static_cast<double>(run->match_changed_cells),
+                      2) +
+                " B/changed cell");
     }
 }
 
@@ -213,6 +229,46 @@ void report_timing(const std::vector<MatchRun>& runs) {
         "latest " + fixed(largest(lateness), 3) + " ms, median " + fixed(median(lateness), 3) + " ms");
 }
 
+// A slow line: the example match on xterm-256color read at 2400 and 1200 baud. A
+// slide's end is on the screen when the last byte that changed a cell has arrived; it
+// is due 35 ticks after the Enter (the computer's 44), and may come a tick later plus
+// the time the line takes for the slide's last frame.
+void report_slow_line(const std::vector<MatchRun>& slow) {
+    for (const MatchRun& run : slow) {
+        const double bytes_per_tick = static_cast<double>(run.line_speed) / 10.0 * ns_per_tick / 1e9;
+        std::vector<double> late, allowed, ratios;
+        std::string each;
+        for (std::size_t i = 0; i < run.slides.size(); ++i) {
+            const Slide& slide = run.slides[i];
+            // The last slide runs on into the end screen, whose bytes follow it at once.
+            if (!slide.ends_at_question) continue;
+            const bool mine = slide.kind == SlideKind::player;
+            const double due = static_cast<double>(slide.enter_ns) +
+                               (mine ? player_slide_ticks : computer_answer_ticks) * ns_per_tick;
+            const double end = static_cast<double>(slide.frames.back().arrival_ns);
+            // The last frame: what the line carried since it last stood idle (the frame
+            // before it left at most a tick's bytes, which the tick allowed covers).
+            const double last_frame = static_cast<double>(slide.frames.back().since_idle);
+            late.push_back((end - due) / ns_per_tick);
+            allowed.push_back(1 + last_frame / bytes_per_tick);
+            ratios.push_back(late.back() / allowed.back());
+            each += (each.empty() ? "" : " ") + std::string(mine ? "P " : "C ") + fixed(late.back(), 1) +
+                    "/" + fixed(allowed.back(), 1);
+        }
+        const auto worst = std::max_element(ratios.begin(), ratios.end()) - ratios.begin();
+        const std::string speed = std::to_string(run.line_speed) + " baud";
+        print_figure(
+            "Slow line: each slide's end on the screen after its time, " + speed + ", " + run.term,
+            Goal{GoalKind::at_most, 1, "<= 1 tick + its last frame"}, ratios[static_cast<std::size_t>(worst)],
+            "nearest its allowance " + fixed(late[static_cast<std::size_t>(worst)], 2) +
+                " ticks late (allowed " + fixed(allowed[static_cast<std::size_t>(worst)], 2) + "), median " +
+                fixed(median(late), 2) + " ticks (each, ticks late/allowed: " + each + ")");
+        print_figure("Slow line: a key typed while the closing prompt was on its way is discarded, " + speed,
+                     Goal{GoalKind::at_most, 0, "discarded"}, run.early_key_discarded ? 0 : 1,
+                     run.early_key_discarded ? "discarded" : "passed the prompt");
+    }
+}
+
 void report_start_up(const std::string& game, const std::string& directory, int runs) {
     // less showing a file whose first line is the game's title text, started the same
     // way in turns with the game.
@@ -242,6 +298,7 @@ int main(int argc, char** argv) {
     int runs = 2;
     bool start_up_only = false;
     bool chosen_terms = false;
+    bool slow_line = true;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--game" && i + 1 < argc) {
@@ -250,6 +307,8 @@ int main(int argc, char** argv) {
             if (!chosen_terms) terms.clear();
             chosen_terms = true;
             terms.push_back(argv[++i]);
+        } else if (argument == "--no-slow-line") {
+            slow_line = false;
         } else if (argument == "--start-up") {
             start_up_only = true;
         } else {
@@ -257,7 +316,9 @@ int main(int argc, char** argv) {
         }
     }
     if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [--game PROGRAM] [--term TERM]... [--start-up] [runs]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--game PROGRAM] [--term TERM]... [--no-slow-line] [--start-up] [runs]\n",
+                     argv[0]);
         return 2;
     }
     try {
@@ -274,6 +335,13 @@ int main(int argc, char** argv) {
             report_output(all);
             report_wake_ups(all);
             report_timing(all);
+            if (slow_line) {
+                std::vector<MatchRun> slow;
+                const std::string term = terms.front();
+                for (const long speed : {2400L, 1200L})
+                    slow.push_back(run_example_match(game, directory, term, LeastBytes(term), speed));
+                report_slow_line(slow);
+            }
         }
         report_start_up(game, directory, std::max(9, 4 * runs + 1));
     } catch (const std::exception& error) {
