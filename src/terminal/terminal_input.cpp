@@ -61,7 +61,7 @@ void TerminalPlatform::queue_key(Key key) {
 }
 
 void TerminalPlatform::give_up_held_sequence() {
-    if (const auto key = sequences_.expire(now())) queue_key(*key);
+    for (const Key key : sequences_.expire(now())) queue_key(key);
 }
 
 void TerminalPlatform::read_pending_input(Wake woke) {
@@ -97,7 +97,6 @@ void TerminalPlatform::read_pending_input(Wake woke) {
             queue_key(key);
         }
     }
-    for (const Key key : sequences_.end_of_read()) queue_key(key);
     if (read > 0 || waiting_bytes > 0) {
         empty_reads_ = 0;
     } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {
