@@ -19,15 +19,15 @@ constexpr std::size_t longest_key_parameters = 32;
 // Esc [ M is followed by the button and the column and row, one raw byte each.
 constexpr int mouse_report_bytes = 3;
 
-bool is_character(TerminalInput input, std::uint32_t c) { return !input.function_key && input.code == c; }
+bool is_character(TerminalInput input, std::uint32_t c) { return input.code == c; }
 bool in_range(TerminalInput input, std::uint32_t first, std::uint32_t last) {
-    return !input.function_key && input.code >= first && input.code <= last;
+    return input.code >= first && input.code <= last;
 }
 bool is_parameter(TerminalInput input) { return in_range(input, 0x20, 0x3F); }
 bool is_final(TerminalInput input) { return in_range(input, 0x40, 0x7E); }
 bool starts_string(TerminalInput input) {
-    return !input.function_key && (input.code == ']' || input.code == 'P' || input.code == 'X' ||
-                                   input.code == '^' || input.code == '_');
+    return input.code == ']' || input.code == 'P' || input.code == 'X' || input.code == '^' ||
+           input.code == '_';
 }
 
 std::vector<Key> key_list(std::optional<Key> key) {
@@ -82,7 +82,8 @@ std::vector<Key> KeySequenceDecoder::expire(MonoTime now) {
     state_ = State::plain;
     if (alt_) return {};
     if (state == State::single_shift && parameters_.empty()) return key_list(alt_key('O'));
-    if (state == State::string && string_empty_) return key_list(alt_key(static_cast<unsigned char>(string_start_)));
+    if (state == State::string && string_empty_)
+        return key_list(alt_key(static_cast<unsigned char>(string_start_)));
     return {};
 }
 
@@ -105,18 +106,13 @@ std::vector<Key> KeySequenceDecoder::take(TerminalInput input, MonoTime now) {
         if (--report_bytes_left_ == 0) state_ = State::plain;
         return keys;
     }
-    if (input.function_key) {
-        continuation_left_ = 0;  // a character cut short is refused
-        add(take_character(input));
-        return keys;
-    }
-    if (input.code > 0xFF) return keys;  // curses reads bytes
+    if (input.code > 0xFF) return keys;  // bytes only
     const auto byte = static_cast<std::uint8_t>(input.code);
     if (!utf8_) {
         if (byte < 0x80) {
             add(take_character(input));
         } else if (const char32_t c = high_bytes_[byte - 0x80]; c != 0) {
-            add(take_character({false, static_cast<std::uint32_t>(c)}));
+            add(take_character({static_cast<std::uint32_t>(c)}));
         }
         return keys;
     }
@@ -125,7 +121,7 @@ std::vector<Key> KeySequenceDecoder::take(TerminalInput input, MonoTime now) {
             partial_ = (partial_ << 6) | (byte & 0x3Fu);
             lowest_next_ = 0x80;
             highest_next_ = 0xBF;
-            if (--continuation_left_ == 0) add(take_character({false, static_cast<std::uint32_t>(partial_)}));
+            if (--continuation_left_ == 0) add(take_character({static_cast<std::uint32_t>(partial_)}));
             return keys;
         }
         continuation_left_ = 0;  // cut short: refused, and this byte read on its own
@@ -213,13 +209,8 @@ std::vector<Key> KeySequenceDecoder::after_escape(TerminalInput input) {
         state_ = State::escape_escape;
         return {};
     }
-    if (input.function_key) {
-        // Esc and a key curses knows: that key with Alt, or nothing where the PC has
-        // none; Esc before Enter or Backspace stays two keys.
-        const auto key = decode_key(input);
-        if (key && key->ch == 0) return key_list(with_alt(*key));
-    } else if (const auto key = described(std::string{'\x1b', static_cast<char>(input.code)});
-               key && input.code < 0x80) {
+    if (const auto key = described(std::string{'\x1b', static_cast<char>(input.code)});
+        key && input.code < 0x80) {
         return {*key};
     } else if (const auto alt = alt_key(input.code)) {
         return {*alt};
@@ -286,8 +277,7 @@ std::optional<Key> key_of_sequence(std::string_view sequence) {
     KeySequenceDecoder decoder;
     std::vector<Key> keys;
     for (const char c : sequence) {
-        for (const Key key : decoder.take({false, static_cast<unsigned char>(c)}, MonoTime{}))
-            keys.push_back(key);
+        for (const Key key : decoder.take({static_cast<unsigned char>(c)}, MonoTime{})) keys.push_back(key);
     }
     for (const Key key : decoder.expire(sequence_patience)) keys.push_back(key);
     if (keys.size() != 1) return std::nullopt;

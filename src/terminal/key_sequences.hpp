@@ -105,8 +105,8 @@ private:
     std::vector<Key> in_sequence(TerminalInput input);
     bool begins_key_sequence(TerminalInput input, bool alt);  // Esc [ or Esc O
     void begin(State state, bool alt);
-    bool held() const;            // a begun sequence
-    bool escape_held() const;     // Esc, or Esc Esc, with nothing after it yet
+    bool held() const;         // a begun sequence
+    bool escape_held() const;  // Esc, or Esc Esc, with nothing after it yet
     std::optional<Key> described(std::string_view sequence) const;
 
     State state_ = State::plain;

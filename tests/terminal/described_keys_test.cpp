@@ -77,8 +77,9 @@ TEST_P(DescribedKeys, EachIsOneKeystrokeAndTheOneItsCapabilityNames) {
             return std::string();
         }));
         const auto otherwise = read_otherwise().find(key.sequence);
-        const std::string expected =
-            (otherwise != read_otherwise().end() ? otherwise->second : named_key(key.capability)) + "z";
+        const std::string expected = (otherwise != read_otherwise().end() ? otherwise->second
+                                                                          : named_key(key.capability)) +
+                                     "z";
         EXPECT_EQ(decoded(decoder, key.sequence + "z"), expected) << GetParam() << " " << key.capability;
         // Its Esc split off by a slow link: the same.
         KeySequenceDecoder split;

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "terminal/curses_wide.hpp"
 #include "terminal/described_keys.hpp"
 
 #include <term.h>
@@ -14,7 +13,7 @@ namespace morvelis::terminal {
 
 TerminalCapabilities described_terminal(const char* name) {
     int error = 0;
-    if (setupterm(name, fileno(stdout), &error) != OK) {
+    if (setupterm(name, fileno(stdout), &error) != 0) {
         ADD_FAILURE() << "no terminal description for " << name;
         return {};
     }
@@ -26,7 +25,7 @@ TerminalCapabilities described_terminal(const char* name) {
 
 std::vector<OfferedKey> offered_keys(const char* name) {
     int error = 0;
-    if (setupterm(name, fileno(stdout), &error) != OK) {
+    if (setupterm(name, fileno(stdout), &error) != 0) {
         ADD_FAILURE() << "no terminal description for " << name;
         return {};
     }

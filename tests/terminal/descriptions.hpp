@@ -18,9 +18,8 @@ TerminalCapabilities described_terminal(const char* name);
 
 // The TERMs whose keypads the end-to-end tests try, and a few more.
 inline constexpr const char* keyboard_terminals[] = {
-    "tmux-256color", "xterm-256color", "xterm", "screen", "screen-256color", "linux",
-    "vt100",         "vt102",          "vt220", "putty",  "rxvt",            "Eterm",
-    "xterm-xfree86", "rxvt-unicode",   "st",    "ansi"};
+    "tmux-256color", "xterm-256color", "xterm", "screen", "screen-256color", "linux",        "vt100", "vt102",
+    "vt220",         "putty",          "rxvt",  "Eterm",  "xterm-xfree86",   "rxvt-unicode", "st",    "ansi"};
 
 // Each key capability that terminal `name`'s description offers, with its string.
 struct OfferedKey {

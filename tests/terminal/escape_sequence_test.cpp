@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What curses reads becomes keystrokes: UTF-8 assembled across reads with a broken byte
+// What the terminal sends becomes keystrokes: UTF-8 assembled across reads with a broken byte
 // refused on its own, the keypad in application mode typing what its keys show, Shift,
 // Ctrl and Alt combinations the PC's extended keys, sequences of keys the PC lacks and
 // reports that are no keys dropped whole, also when they arrive in parts; Esc on its
@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/curses_wide.hpp"
+#include "key_text.hpp"
 #include "terminal/escape_sequence_keys.hpp"
 #include "terminal/key_sequences.hpp"
-#include "key_text.hpp"
 
 namespace morvelis::terminal {
 namespace {
@@ -175,21 +174,6 @@ TEST(KeySequenceDecoder, AltCombinationsOfCharacters) {
     });
 }
 
-TEST(KeySequenceDecoder, FunctionKeysOfCursesPassAndTakeAHeldEscAsAlt) {
-    const auto up = [](KeySequenceDecoder& decoder, std::string_view before) {
-        std::string out;
-        for (const char c : before) out += shown(decoder.take({false, static_cast<unsigned char>(c)}, {}));
-        out += shown(decoder.take({true, static_cast<std::uint32_t>(KEY_UP)}, {}));
-        return out + shown(decoder.expire(lone_escape_delay));
-    };
-    KeySequenceDecoder decoder;
-    EXPECT_EQ(up(decoder, "a"), "a<48>");
-    EXPECT_EQ(up(decoder, "\x1b"), "<98>");    // rxvt's Alt+Up: Esc, then the arrow curses knows
-    EXPECT_EQ(up(decoder, "\x1b[1"), "<48>");  // a sequence broken by a key
-    EXPECT_EQ(up(decoder, "\xCE"), "<48>");    // a character broken by a key
-    EXPECT_EQ(shown(decoder.take({true, static_cast<std::uint32_t>(KEY_BACKSPACE)}, {})), "\x08");
-}
-
 // A report or a key's sequence that arrives in two reads, 2 ms apart, at every point
 // where it can be split (right after its Esc too), gives what it gives in one read; so
 // does a character.
@@ -292,9 +276,9 @@ TEST(KeySequenceDecoder, ALocaleOfOneByteACharacterHasItsOwnTable) {
     EXPECT_EQ(decoded(decoder, "\x1b[Az"), "<48>z");
 }
 
-// Curses is told to leave these sequences alone where it means another key by them:
-// each is then one key here, or dropped whole; the mouse reports' starts begin a report.
-TEST(KeySequenceDecoder, DecodesEverySequenceTakenFromCurses) {
+// The sequences the decoder reads itself, whatever a description means by them: each
+// is one key here, or dropped whole; the mouse reports' starts begin a report.
+TEST(KeySequenceDecoder, DecodesEverySequenceOfItsOwnTables) {
     for (const std::string& sequence : sequences_read_by_decoder()) {
         std::string read = sequence;
         if (sequence == "\x1b[<") {

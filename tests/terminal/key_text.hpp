@@ -37,7 +37,7 @@ inline std::string shown(const std::vector<Key>& keys) {
 // and shows the keystrokes.
 inline std::string fed(KeySequenceDecoder& decoder, std::string_view read, MonoTime at) {
     std::string out;
-    for (const char c : read) out += shown(decoder.take({false, static_cast<unsigned char>(c)}, at));
+    for (const char c : read) out += shown(decoder.take({static_cast<unsigned char>(c)}, at));
     return out;
 }
 

@@ -32,11 +32,20 @@ TEST(KeyTiming, ALoneEscWaitsItsDelayAndBytesAfterItAreKeysOfTheirOwn) {
     const MonoTime within = lone_escape_delay - 1ms;
     const MonoTime after = lone_escape_delay + 1ms;
     const TimedCase cases[] = {
-        {"Esc and 3 in one read: Alt+3", {{"\x1b" "3", 0ms}}, "<7A>"},
+        {"Esc and 3 in one read: Alt+3",
+         {{"\x1b"
+           "3",
+           0ms}},
+         "<7A>"},
         {"Esc, and 3 within the delay: Alt+3", {{"\x1b", 0ms}, {"3", within}}, "<7A>"},
-        {"Esc, and 3 after the delay: two keys", {{"\x1b", 0ms}, {"3", after}}, "\x1b" "3"},
-        {"Esc at the end of a paste, 3 typed later", {{std::string(4096, 'x') + "\x1b", 0ms}, {"3", 300ms}},
-         std::string(4096, 'x') + "\x1b" "3"},
+        {"Esc, and 3 after the delay: two keys",
+         {{"\x1b", 0ms}, {"3", after}},
+         "\x1b"
+         "3"},
+        {"Esc at the end of a paste, 3 typed later",
+         {{std::string(4096, 'x') + "\x1b", 0ms}, {"3", 300ms}},
+         std::string(4096, 'x') + "\x1b"
+                                  "3"},
         {"an arrow split after its Esc", {{"\x1b", 0ms}, {"[A", 150ms}}, "<48>"},
         {"an arrow whose Esc came too long before: typed", {{"\x1b", 0ms}, {"[A", after}}, "\x1b[A"},
         {"a mouse report split after its Esc", {{"\x1b", 0ms}, {"[<0;10;5M", 100ms}}, ""},
@@ -46,8 +55,10 @@ TEST(KeyTiming, ALoneEscWaitsItsDelayAndBytesAfterItAreKeysOfTheirOwn) {
         {"a DCS answer split after its Esc", {{"\x1b", 0ms}, {"P1$r0m\x1b\\", 120ms}}, ""},
         {"Alt+F1 of rxvt split between its Escs", {{"\x1b", 0ms}, {"\x1b[11~", 100ms}}, "<68>"},
         {"Esc Esc alone: two Esc keys", {{"\x1b\x1b", 0ms}}, "\x1b\x1b"},
-        {"Esc, Esc after the delay, then 3", {{"\x1b", 0ms}, {"\x1b", after}, {"3", 2 * after}},
-         "\x1b\x1b" "3"},
+        {"Esc, Esc after the delay, then 3",
+         {{"\x1b", 0ms}, {"\x1b", after}, {"3", 2 * after}},
+         "\x1b\x1b"
+         "3"},
     };
     for (const TimedCase& c : cases) {
         KeySequenceDecoder decoder;
