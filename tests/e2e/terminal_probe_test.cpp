@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ReportsOnTerminal, ::testing::Values("xterm-
                          [](const auto& info) { return test_name_of(info.param); });
 
 // Over ssh and slow links a terminal's answer or a key's sequence may arrive in parts:
-// each part here is a write of its own, 100 ms after the one before (within the lone
+// each part here is a write of its own, 100 ms after the one before by the tmux server's
+// clock (within the lone
 // Esc's delay and the time a begun sequence is awaited), and what they make together is
 // one report (no key), one key or one character.
 TEST_P(ReportsOnTerminal, AndKeysSplitAcrossWritesStayWhole) {
@@ -274,10 +275,7 @@ TEST_P(ReportsOnTerminal, AndKeysSplitAcrossWritesStayWhole) {
     };
     int count = 0;
     for (const auto& c : cases) {
-        for (std::size_t i = 0; i < c.parts.size(); ++i) {
-            if (i > 0) std::this_thread::sleep_for(100ms);
-            pane.send_bytes(c.parts[i]);
-        }
+        pane.send_bytes_apart({c.parts.begin(), c.parts.end()}, 100);
         if (c.shown == nullptr) continue;
         count += c.keys;
         const std::string expected = "key " + std::to_string(count) + ": " + c.shown;
