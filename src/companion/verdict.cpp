@@ -25,14 +25,6 @@ std::string side_text(Side side) { return "o " + std::string(name_of(side)); }
 
 Side opponent(Side side) { return side == Side::first ? Side::second : Side::first; }
 
-int nim_sum_of(std::span<const std::int16_t> values) {
-    int nim_sum = 0;
-    for (const int v : values) {
-        nim_sum ^= v;
-    }
-    return nim_sum;
-}
-
 Verdict verdict_for(Variant variant, std::span<const std::int16_t> values) {
     const bool wins = side_to_move_wins(variant, values);
     if (std::all_of(values.begin(), values.end(), [](std::int16_t v) { return v == 0; })) {
