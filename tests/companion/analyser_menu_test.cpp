@@ -56,33 +56,35 @@ TEST(AnalyserMenu, SixShowsTheHelpPageAndAnyKeyBringsBackTheSameScreen) {
          }},
         {{1, 0}, [](AnalyserSession& s) { s.play(1, 0); }},  // a finished game
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.values));
-        AnalyserSession before;
-        before.enter("2", c.values);
-        c.more(before);
-        before.run_until_waiting();
+    for (const std::string variant_key : {"1", "2"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("variant key " + variant_key + ", " + ::testing::PrintToString(c.values));
+            AnalyserSession before;
+            before.enter(variant_key, c.values);
+            c.more(before);
+            before.run_until_waiting();
 
-        AnalyserSession help;
-        help.enter("2", c.values);
-        c.more(help);
-        help.answer("6");
-        help.run_until_waiting();
-        EXPECT_EQ(row(help.screen(), 1), row_of({{30, "PvS DIABaZETAI H OUoNH"}})) << dump(help.screen());
-        EXPECT_EQ(row(help.screen(), 24), row_of({{23, "Gia epistrofH patHste Ena koympI."}}));
-        EXPECT_TRUE(blank(help.screen(), 25));
-        for (const int r : {3, 7, 13, 19, 22}) {
-            EXPECT_FALSE(blank(help.screen(), r)) << "row " << r;
+            AnalyserSession help;
+            help.enter(variant_key, c.values);
+            c.more(help);
+            help.answer("6");
+            help.run_until_waiting();
+            EXPECT_EQ(row(help.screen(), 1), row_of({{30, "PvS DIABaZETAI H OUoNH"}})) << dump(help.screen());
+            EXPECT_EQ(row(help.screen(), 24), row_of({{23, "Gia epistrofH patHste Ena koympI."}}));
+            EXPECT_TRUE(blank(help.screen(), 25));
+            for (const int r : {3, 7, 13, 19, 22}) {
+                EXPECT_FALSE(blank(help.screen(), r)) << "row " << r;
+            }
+
+            AnalyserSession back;
+            back.enter(variant_key, c.values);
+            c.more(back);
+            back.answer("6");
+            back.answer("x");
+            back.run_until_waiting();
+            EXPECT_EQ(back.bells(), 0);
+            EXPECT_EQ(dump(back.screen()), dump(before.screen()));
         }
-
-        AnalyserSession back;
-        back.enter("2", c.values);
-        c.more(back);
-        back.answer("6");
-        back.answer("x");
-        back.run_until_waiting();
-        EXPECT_EQ(back.bells(), 0);
-        EXPECT_EQ(dump(back.screen()), dump(before.screen()));
     }
 }
 

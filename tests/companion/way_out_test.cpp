@@ -91,9 +91,9 @@ TEST(WayOut, AnEmptyLineOrEscAtEveryQuestionOfThreeAndFourChangesNothing) {
     }
 }
 
-// A line of three moves from 3, 4, 5 in "k": 3 to 1, 5 to 2, 4 to 3.
-void enter_and_play_three_moves(AnalyserSession& s) {
-    s.enter("2", {3, 4, 5});
+// A line of three moves from 3, 4, 5: 3 to 1, 5 to 2, 4 to 3.
+void enter_and_play_three_moves(AnalyserSession& s, const std::string& variant_key) {
+    s.enter(variant_key, {3, 4, 5});
     s.play(3, 1);
     s.play(5, 2);
     s.play(4, 3);
@@ -117,35 +117,37 @@ TEST(WayOut, OneOnALineOfThreeMovesCanBeLeftAtEveryQuestionOfTheNewPosition) {
         {{"1", "2", "3\r", "7\r", esc}, 0},
         {{"1", "2", "3\r", "7\r", "4", esc, esc}, 0},
     };
-    AnalyserSession before;
-    enter_and_play_three_moves(before);
-    before.run_until_waiting();
-    AnalyserSession typed_in;
-    typed_in.enter("2", {3, 4, 5});
-    typed_in.run_until_waiting();
-    for (const Case& c : cases) {
-        SCOPED_TRACE("answers " + ::testing::PrintToString(c.answers));
-        AnalyserSession left;
-        enter_and_play_three_moves(left);
-        for (const std::string& answer : c.answers) {
-            left.answer(answer);
-        }
-        left.run_until_waiting();
-        EXPECT_EQ(left.bells(), c.bells);
-        EXPECT_EQ(dump(left.screen()), dump(before.screen()));
+    for (const std::string variant_key : {"1", "2"}) {
+        AnalyserSession before;
+        enter_and_play_three_moves(before, variant_key);
+        before.run_until_waiting();
+        AnalyserSession typed_in;
+        typed_in.enter(variant_key, {3, 4, 5});
+        typed_in.run_until_waiting();
+        for (const Case& c : cases) {
+            SCOPED_TRACE("variant key " + variant_key + ", answers " + ::testing::PrintToString(c.answers));
+            AnalyserSession left;
+            enter_and_play_three_moves(left, variant_key);
+            for (const std::string& answer : c.answers) {
+                left.answer(answer);
+            }
+            left.run_until_waiting();
+            EXPECT_EQ(left.bells(), c.bells);
+            EXPECT_EQ(dump(left.screen()), dump(before.screen()));
 
-        // The line is the one played: three steps back reach the position typed in.
-        AnalyserSession back;
-        enter_and_play_three_moves(back);
-        for (const std::string& answer : c.answers) {
-            back.answer(answer);
+            // The line is the one played: three steps back reach the position typed in.
+            AnalyserSession back;
+            enter_and_play_three_moves(back, variant_key);
+            for (const std::string& answer : c.answers) {
+                back.answer(answer);
+            }
+            back.step_back();
+            back.step_back();
+            back.step_back();
+            back.run_until_waiting();
+            EXPECT_EQ(back.bells(), c.bells);
+            EXPECT_EQ(dump(back.screen()), dump(typed_in.screen()));
         }
-        back.step_back();
-        back.step_back();
-        back.step_back();
-        back.run_until_waiting();
-        EXPECT_EQ(back.bells(), c.bells);
-        EXPECT_EQ(dump(back.screen()), dump(typed_in.screen()));
     }
 }
 
@@ -192,30 +194,33 @@ TEST(WayOut, AReplyWithoutAFigureIsRefusedWithTheToneAndNothingIsPlayed) {
         {{"3", "a\r"}, "DVste ton ariumO poy uElete na allAjete ?"},
         {{"4", "a\r"}, "DVste ton ariumO poy uElete na antikatastHsete ?"},
     };
-    AnalyserSession before;
-    enter_and_play_one_move(before, "2");
-    before.run_until_waiting();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answers[0] + " " + c.answers[1].substr(0, 5));
-        AnalyserSession s;
-        enter_and_play_one_move(s, "2");
-        for (const std::string& answer : c.answers) {
-            s.answer(answer);
-        }
-        s.run_until_waiting();
-        EXPECT_EQ(s.bells(), 1);
-        EXPECT_EQ(row(s.screen(), 21), c.row_21) << dump(s.screen());
-        EXPECT_EQ(text_at(s.screen(), 4, 40, 2), " 5");
+    for (const std::string variant_key : {"1", "2"}) {
+        AnalyserSession before;
+        enter_and_play_one_move(before, variant_key);
+        before.run_until_waiting();
+        for (const Case& c : cases) {
+            SCOPED_TRACE("variant key " + variant_key + ", " + c.answers[0] + " " +
+                         c.answers[1].substr(0, 5));
+            AnalyserSession s;
+            enter_and_play_one_move(s, variant_key);
+            for (const std::string& answer : c.answers) {
+                s.answer(answer);
+            }
+            s.run_until_waiting();
+            EXPECT_EQ(s.bells(), 1);
+            EXPECT_EQ(row(s.screen(), 21), c.row_21) << dump(s.screen());
+            EXPECT_EQ(text_at(s.screen(), 4, 40, 2), " 5");
 
-        // Left then: the position and its line as they were.
-        AnalyserSession left;
-        enter_and_play_one_move(left, "2");
-        for (const std::string& answer : c.answers) {
-            left.answer(answer);
+            // Left then: the position and its line as they were.
+            AnalyserSession left;
+            enter_and_play_one_move(left, variant_key);
+            for (const std::string& answer : c.answers) {
+                left.answer(answer);
+            }
+            left.answer(esc);
+            left.run_until_waiting();
+            EXPECT_EQ(dump(left.screen()), dump(before.screen()));
         }
-        left.answer(esc);
-        left.run_until_waiting();
-        EXPECT_EQ(dump(left.screen()), dump(before.screen()));
     }
 }
 
