@@ -34,8 +34,8 @@ inline std::string forbidden_heading_row() { return row_of({{10, heading_forbidd
 // The binary forms' columns, written out: the digit worth 1, 2, 4, ... 64.
 inline constexpr int digit_columns[] = {79, 77, 75, 73, 71, 68, 65};
 
-// `value` in binary as the analyser spaces it, `width` digits from the column of the
-// highest one (digit_columns) to column 79, shifted `shift` columns left.
+// `value` in binary as the analyser spaces it: `width` digits, the text from the column
+// of the highest one (digit_columns) to column 79.
 inline std::string spaced_binary(int value, int width) {
     std::string text(static_cast<std::size_t>(80 - digit_columns[width - 1]), ' ');
     for (int bit = 0; bit < width; ++bit) {
