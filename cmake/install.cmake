@@ -100,17 +100,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/match-screen.png DESTINATION ${CMAKE_IN
 if(MORVELIS_INSTALL_DOCS_LICENSE)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # Curses linked into the programs (MORVELIS_STATIC_RUNTIME) goes with its notice, as
-  # the system's package of it gives it.
-  if(MORVELIS_CURSES_LINKED_IN)
-    find_file(MORVELIS_CURSES_NOTICE copyright
-      PATHS /usr/share/doc/libncursesw6 /usr/share/doc/libtinfo6 /usr/share/doc/libncurses-dev NO_DEFAULT_PATH)
-    if(MORVELIS_CURSES_NOTICE)
-      install(FILES ${MORVELIS_CURSES_NOTICE} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME curses-notice.txt)
-    else()
-      message(STATUS "curses is linked into the programs, but no notice of it was found to install beside them")
-    endif()
-  endif()
 endif()
 
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_end.cmake)

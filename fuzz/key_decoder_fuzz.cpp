@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The terminal's keyboard input: arbitrary bytes (UTF-8, broken UTF-8, escape
-// sequences, reports, control bytes) read by ncurses from a pipe as the game reads its
-// terminal, the results of wgetch turned into keystrokes by the sequence decoder as
-// the terminal platform has it; and decode_key and the sequence decoder alone on
-// arbitrary reads. Every keystroke must be a code page 737 byte with no scan code, or
-// an extended key (byte 0) with a scan code the PC keyboard has; a resize is never a
-// key; a character decoded to a printable byte is the character that byte is drawn as;
-// a report (mouse, focus, paste marks, OSC, DCS, APC, PM and SOS strings) or an
-// unknown key's sequence put anywhere into ASCII input free of Esc changes none of its
-// keys; and input read in two parts gives the keys it gives in one read.
+// sequences, reports, control bytes) turned into keystrokes by the sequence decoder as
+// the terminal platform has it, with the keys of the xterm-256color and the linux
+// descriptions; and decode_key alone on arbitrary characters. Every keystroke must be a
+// code page 737 byte with no scan code, or an extended key (byte 0) with a scan code
+// the PC keyboard has; a character decoded to a printable byte is the character that
+// byte is drawn as; a report (mouse, focus, paste marks, OSC, DCS, APC, PM and SOS
+// strings) or an unknown key's sequence put anywhere into ASCII input free of Esc
+// changes none of its keys; and input read in two parts, within the lone Esc's delay
+// of each other, gives the keys it gives in one read, wherever it is split.
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -21,14 +21,11 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include "terminal/cp737.hpp"
-#include "terminal/curses_keys.hpp"
-#include "terminal/curses_wide.hpp"
+#include "terminal/described_keys.hpp"
 #include "terminal/key_sequences.hpp"
+
+#include <term.h>
 
 namespace {
 
@@ -39,8 +36,7 @@ using morvelis::terminal::KeySequenceDecoder;
 using morvelis::terminal::TerminalInput;
 
 [[noreturn]] void fault(const char* what, TerminalInput input) {
-    std::fprintf(stderr, "key decoder: %s (function key %d, code 0x%X)\n", what, input.function_key ? 1 : 0,
-                 static_cast<unsigned>(input.code));
+    std::fprintf(stderr, "key decoder: %s (code 0x%X)\n", what, static_cast<unsigned>(input.code));
     std::abort();
 }
 
@@ -107,89 +103,38 @@ void check_key(Key key, TerminalInput input) {
 
 void check(TerminalInput input) {
     const std::optional<Key> key = decode_key(input);
-    if (input.function_key && input.code == KEY_RESIZE && key) fault("a resize became a key", input);
     if (!key) return;
     check_key(*key, input);
-    if (!input.function_key && key->ch >= 0x20 && key->ch != 0x7F &&
+    if (key->ch >= 0x20 && key->ch != 0x7F &&
         morvelis::terminal::cp737_glyph(key->ch) != static_cast<char32_t>(input.code)) {
         fault("a character became a byte drawn as another character", input);
     }
 }
 
-// Two terminals of different kinds reading from one pipe, as the game reads standard
-// input: keypad on, no waiting; the escape delay is short, as every byte of an input is
-// in the pipe before the first read.
-struct PipeTerminals {
-    int write_end = -1;
-    int read_end = -1;
-    // MORVELIS_FUZZ_TRACE=1 lists what each terminal read, to see a case by eye.
-    const bool trace = std::getenv("MORVELIS_FUZZ_TRACE") != nullptr;
-    SCREEN* screens[2] = {nullptr, nullptr};
-
-    PipeTerminals() {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        int fds[2];
-        if (::pipe(fds) != 0) std::abort();
-        write_end = fds[1];
-        read_end = fds[0];
-        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-        FILE* in = ::fdopen(fds[0], "r");
-        FILE* out = std::fopen("/dev/null", "w");
-        set_escdelay(1);
-        const char* types[2] = {"xterm-256color", "linux"};
-        for (int i = 0; i < 2; ++i) {
-            screens[i] = newterm(types[i], out, in);
-            if (screens[i] == nullptr) {
-                std::fprintf(stderr, "key decoder: no terminal description for %s\n", types[i]);
-                std::abort();
-            }
-            set_term(screens[i]);
-            set_escdelay(1);
-            morvelis::terminal::leave_sequences_to_decoder();
-            keypad(stdscr, TRUE);
-            meta(stdscr, TRUE);
-            noecho();
-            nonl();
-            wtimeout(stdscr, 0);
-        }
+// The keys of two terminal descriptions of different kinds, read once.
+std::vector<morvelis::terminal::DescribedKey> keys_of(const char* term) {
+    int error = 0;
+    if (setupterm(term, -1, &error) != 0) {
+        std::fprintf(stderr, "key decoder: no terminal description for %s\n", term);
+        std::abort();
     }
+    auto keys = morvelis::terminal::described_keys();
+    del_curterm(cur_term);
+    return keys;
+}
 
-    void read_all(const std::uint8_t* data, std::size_t size) {
-        for (SCREEN* screen : screens) {
-            set_term(screen);
-            KeySequenceDecoder decoder;
-            if (::write(write_end, data, size) != static_cast<ssize_t>(size)) std::abort();
-            for (int reads = 0;; ++reads) {
-                const int code = wgetch(stdscr);
-                if (code == ERR) break;
-                if (reads > static_cast<int>(size) + 16) {
-                    std::fprintf(stderr, "key decoder: wgetch goes on giving input (0x%X)\n",
-                                 static_cast<unsigned>(code));
-                    std::abort();
-                }
-                const TerminalInput read{code >= KEY_MIN, static_cast<std::uint32_t>(code)};
-                if (read.function_key) check(read);
-                for (const Key key : decoder.take(read, MonoTime{})) {
-                    check_key(key, read);
-                    if (trace) {
-                        std::fprintf(stderr, "%s %s 0x%X -> %02X %02X\n",
-                                     screen == screens[0] ? "xterm" : "linux",
-                                     read.function_key ? "key" : "byte", static_cast<unsigned>(read.code),
-                                     key.ch, key.scan);
-                    }
-                }
-            }
-            for (const Key key : decoder.end_of_read()) check_key(key, {});
-            if (const auto key = decoder.expire(morvelis::terminal::sequence_patience)) check_key(*key, {});
-        }
-    }
-};
+const std::vector<morvelis::terminal::DescribedKey>& described(int kind) {
+    static const std::vector<morvelis::terminal::DescribedKey> xterm = keys_of("xterm-256color");
+    static const std::vector<morvelis::terminal::DescribedKey> linux_console = keys_of("linux");
+    return kind == 0 ? xterm : linux_console;
+}
 
 // The keys of `inputs` in reads that end after each of `read_ends` (offsets into
 // `inputs`), 2 ms apart, then the last; and of a held sequence given up at the end.
-std::vector<Key> through_decoder(const std::vector<TerminalInput>& inputs,
+std::vector<Key> through_decoder(int kind, const std::vector<TerminalInput>& inputs,
                                  const std::vector<std::size_t>& read_ends = {}) {
     KeySequenceDecoder decoder;
+    decoder.set_described_keys(described(kind));
     std::vector<Key> out;
     MonoTime now{};
     std::size_t next_end = 0;
@@ -197,18 +142,16 @@ std::vector<Key> through_decoder(const std::vector<TerminalInput>& inputs,
         for (const Key key : decoder.take(inputs[i], now)) out.push_back(key);
         if (next_end < read_ends.size() && read_ends[next_end] == i + 1) {
             ++next_end;
-            for (const Key key : decoder.end_of_read()) out.push_back(key);
             now += std::chrono::milliseconds{2};
         }
     }
-    for (const Key key : decoder.end_of_read()) out.push_back(key);
-    if (const auto key = decoder.expire(now + morvelis::terminal::sequence_patience)) out.push_back(*key);
+    for (const Key key : decoder.expire(now + morvelis::terminal::sequence_patience)) out.push_back(key);
     return out;
 }
 
 std::vector<TerminalInput> characters(std::string_view text) {
     std::vector<TerminalInput> out;
-    for (const char c : text) out.push_back({false, static_cast<unsigned char>(c)});
+    for (const char c : text) out.push_back({static_cast<unsigned char>(c)});
     return out;
 }
 
@@ -223,7 +166,7 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
         case 2: {
             // X10 mouse: button, column and row as raw bytes of 32 and more.
             auto out = characters("\x1b[M");
-            for (const unsigned c : {32u + a % 4, 33u + a, 33u + b}) out.push_back({false, c & 0xFFu});
+            for (const unsigned c : {32u + a % 4, 33u + a, 33u + b}) out.push_back({c & 0xFFu});
             return out;
         }
         case 3: return characters(a & 1 ? "\x1b[I" : "\x1b[O");
@@ -241,72 +184,50 @@ std::vector<TerminalInput> report(std::uint8_t kind, std::uint8_t a, std::uint8_
 }
 
 // The decoder gives no more keys than it was given input, and the same keys when the
-// input is read in two parts (split anywhere but after an Esc, with nothing or refused
-// bytes after it: curses waits its escape delay for what follows one); ASCII input free of Esc is decoded as
-// decode_key decodes each of its parts; a report or an unknown key's sequence put anywhere into it changes
-// nothing of its keys.
-void check_decoder(const std::uint8_t* data, std::size_t size) {
+// input is read in two parts 2 ms apart, split anywhere; ASCII input free of Esc is
+// decoded as decode_key decodes each of its parts; a report or an unknown key's
+// sequence put anywhere into it changes nothing of its keys.
+void check_decoder(int kind, const std::uint8_t* data, std::size_t size) {
     std::vector<TerminalInput> inputs;
-    for (std::size_t i = 0; i + 5 <= size; i += 5) {
-        std::uint32_t code;
-        std::memcpy(&code, data + i + 1, sizeof code);
-        // Mostly bytes, as curses reads them; now and then a key code of curses.
-        if ((data[i] & 7) == 0) {
-            inputs.push_back({true, static_cast<std::uint32_t>(KEY_MIN) + code % (KEY_MAX - KEY_MIN)});
-        } else {
-            inputs.push_back({false, code & 0xFFu});
-        }
-    }
-    const auto out = through_decoder(inputs);
+    for (std::size_t i = 0; i < size; ++i) inputs.push_back({data[i]});
+    const auto out = through_decoder(kind, inputs);
     if (out.size() > inputs.size()) fault("the decoder gave more keys than it was given input", {});
     for (const Key key : out) check_key(key, {});
     if (!inputs.empty()) {
         const std::size_t at = 1 + data[size - 1] % inputs.size();
-        // The last byte before the split that can be a character of its own (bytes of
-        // 0x80 and more may be refused) is no Esc.
-        std::size_t last = at - 1;
-        while (last > 0 && !inputs[last].function_key && inputs[last].code >= 0x80) --last;
-        const TerminalInput before = inputs[last];
-        if (!(before.code == 0x1B && !before.function_key) && through_decoder(inputs, {at}) != out) {
+        if (through_decoder(kind, inputs, {at}) != out)
             fault("the decoder gave other keys for input read in two parts", inputs[at - 1]);
-        }
     }
 
     std::vector<TerminalInput> plain;
     std::vector<Key> plain_keys;
     for (const TerminalInput input : inputs) {
-        if (!input.function_key && (input.code == 0x1B || input.code >= 0x80)) continue;
+        if (input.code == 0x1B || input.code >= 0x80) continue;
         plain.push_back(input);
         if (const auto key = decode_key(input)) plain_keys.push_back(*key);
     }
-    if (through_decoder(plain) != plain_keys) fault("the decoder changed input free of Esc", {});
-    if (plain.empty()) return;
+    if (through_decoder(kind, plain) != plain_keys) fault("the decoder changed input free of Esc", {});
+    if (plain.empty() || size < 2) return;
     std::vector<TerminalInput> with_report = plain;
     const std::size_t at = data[0] % (plain.size() + 1);
     const auto inserted = report(data[size - 1], data[size / 2], data[size - 2]);
     with_report.insert(with_report.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(),
                        inserted.end());
-    if (through_decoder(with_report) != plain_keys)
+    if (through_decoder(kind, with_report) != plain_keys)
         fault("a report or an unknown key's sequence came through", {});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static PipeTerminals terminals;
-    // The pipe holds 64 KiB; a longer input would block the write.
     if (size > 16384) return 0;
-    terminals.read_all(data, size);
-
-    // decode_key alone, on records of a flag byte and a 32-bit code.
-    for (std::size_t i = 0; i + 5 <= size; i += 5) {
+    // decode_key alone, on 32-bit characters.
+    for (std::size_t i = 0; i + 4 <= size; i += 4) {
         std::uint32_t code;
-        std::memcpy(&code, data + i + 1, sizeof code);
-        check({(data[i] & 1) != 0, code});
-        check({true, static_cast<std::uint32_t>(KEY_MIN) + data[i]});
-        check({false, data[i]});
+        std::memcpy(&code, data + i, sizeof code);
+        check({code});
+        check({data[i]});
     }
-    check({true, static_cast<std::uint32_t>(KEY_RESIZE)});
-    check_decoder(data, size);
+    for (int kind = 0; kind < 2; ++kind) check_decoder(kind, data, size);
     return 0;
 }

@@ -23,8 +23,8 @@
 #include "common/figures.hpp"
 #include "console/screen.hpp"
 #include "headless/example_match.hpp"
-#include "terminal/curses_wide.hpp"
 #include "terminal/frame_writer.hpp"
+#include "terminal/terminfo.hpp"
 
 #include <term.h>
 
@@ -86,8 +86,7 @@ std::vector<Presented> example_match_frames() {
 
 terminal::TerminalCapabilities capabilities_of(const char* term) {
     int error = 0;
-    if (setupterm(term, -1, &error) != OK)
-        throw std::runtime_error(std::string("no description for ") + term);
+    if (setupterm(term, -1, &error) != 0) throw std::runtime_error(std::string("no description for ") + term);
     const terminal::ColourDepth depth = terminal::choose_colour_depth(tigetnum("colors") > 0,
                                                                       tigetnum("colors"), tigetnum("pairs"));
     terminal::TerminalCapabilities caps = terminal::read_capabilities(depth, term);

@@ -42,6 +42,13 @@ std::optional<ContextSwitches> context_switches(pid_t pid) {
     return total;
 }
 
+std::optional<std::int64_t> processor_ns(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/schedstat");
+    std::int64_t on_processor = 0;
+    if (!(file >> on_processor)) return std::nullopt;
+    return on_processor;
+}
+
 std::optional<std::int64_t> peak_resident_kib(pid_t pid) {
     return status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
 }

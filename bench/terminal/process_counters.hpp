@@ -20,6 +20,11 @@ struct ContextSwitches {
 };
 std::optional<ContextSwitches> context_switches(pid_t pid);
 
+// The time every thread of `pid` has run on a processor, in nanoseconds, from
+// /proc/<pid>/schedstat: what its work cost, apart from the time it waited for a
+// processor on a busy machine.
+std::optional<std::int64_t> processor_ns(pid_t pid);
+
 // VmHWM of /proc/<pid>/status in KiB: the process's own peak, which ru_maxrss of a
 // forked child would mix with its parent's.
 std::optional<std::int64_t> peak_resident_kib(pid_t pid);

@@ -33,6 +33,9 @@ StartUp start_once(const std::string& program, const std::vector<std::string>& a
     result.milliseconds_to_text = static_cast<double>(shown_ns - started.exec_time_ns()) / 1e6;
     // Its own peak, while it still runs: ru_maxrss of a forked child counts the memory it
     // shared with this program before the exec.
+    const auto processor = processor_ns(started.pid());
+    if (!processor) throw std::runtime_error("no schedstat for " + program + " in /proc");
+    result.processor_milliseconds = static_cast<double>(*processor) / 1e6;
     const auto peak = peak_resident_kib(started.pid());
     if (!peak) throw std::runtime_error("no VmHWM for " + program + " in /proc");
     result.peak_resident_mib = static_cast<double>(*peak) / 1024.0;

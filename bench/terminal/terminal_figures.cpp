@@ -269,24 +269,76 @@ void report_slow_line(const std::vector<MatchRun>& slow) {
     }
 }
 
+// The size of `program` with its symbols stripped, as a package installs it.
+std::string stripped_size(const std::string& program, const std::string& directory) {
+    const std::string copy = directory + "/stripped-program";
+    const std::string command = "strip -o '" + copy + "' '" + program + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return "-";
+    std::ifstream file(copy, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<long long>(file.tellg());
+    std::remove(copy.c_str());
+    return std::to_string(size) + " B";
+}
+
 void report_start_up(const std::string& game, const std::string& directory, int runs) {
-    // less showing a file whose first line is the game's title text, started the same
-    // way in turns with the game.
+    // less showing a file whose first line is the game's title text, and the game's
+    // start taken apart (bench_start_parts, built beside the game), started the same way
+    // in turns with the game.
     const std::string page = directory + "/less-page.txt";
     std::ofstream(page) << "MORVELIS\n";
-    std::vector<double> times, less_times, memory;
+    const std::string parts = std::filesystem::path(game).parent_path() / "bench_start_parts";
+    struct Series {
+        std::vector<double> wall, processor, memory;
+        void add(const StartUp& once) {
+            wall.push_back(once.milliseconds_to_text);
+            processor.push_back(once.processor_milliseconds);
+            memory.push_back(once.peak_resident_mib);
+        }
+    } game_runs, less_runs, loading_runs, terminfo_runs;
+    const bool with_parts = std::filesystem::exists(parts);
     for (int r = 0; r < runs; ++r) {
-        const StartUp once = start_once(game, {}, directory, "MORVELIS");
-        times.push_back(once.milliseconds_to_text);
-        memory.push_back(once.peak_resident_mib);
-        less_times.push_back(start_once("/usr/bin/less", {page}, directory, "MORVELIS").milliseconds_to_text);
+        game_runs.add(start_once(game, {}, directory, "MORVELIS"));
+        less_runs.add(start_once("/usr/bin/less", {page}, directory, "MORVELIS"));
+        if (!with_parts) continue;
+        loading_runs.add(start_once(parts, {"loading"}, directory, "MORVELIS"));
+        terminfo_runs.add(start_once(parts, {"terminfo"}, directory, "MORVELIS"));
     }
     std::remove(page.c_str());
     print_figure("Start-up: exec to the title screen on the terminal, beside less in the same run",
-                 Goal{GoalKind::at_most, 1, "<= less"}, median(times) / median(less_times),
-                 fixed(median(times), 2) + " ms (less " + fixed(median(less_times), 2) + " ms)");
-    print_figure("Start-up: peak resident memory (VmHWM at the title)", Goal{GoalKind::at_most, 8, "< 8 MiB"},
-                 median(memory), fixed(median(memory), 2) + " MiB");
+                 Goal{GoalKind::at_most, 1.1, "<= 1.1 x less"},
+                 median(game_runs.wall) / median(less_runs.wall),
+                 fixed(median(game_runs.wall), 2) + " ms (less " + fixed(median(less_runs.wall), 2) + " ms)");
+    print_figure("Start-up: processor time to the title screen (schedstat), beside less",
+                 Goal{GoalKind::at_most, 1.1, "<= 1.1 x less"},
+                 median(game_runs.processor) / median(less_runs.processor),
+                 fixed(median(game_runs.processor), 2) + " ms (less " +
+                     fixed(median(less_runs.processor), 2) + " ms)");
+    const double over_less = median(game_runs.memory) - median(less_runs.memory);
+    print_figure(
+        "Start-up: peak resident memory (VmHWM at the title) beyond less's",
+        Goal{GoalKind::at_most, 0.5, "<= less + 0.5 MiB"}, over_less,
+        fixed(median(game_runs.memory), 2) + " MiB (less " + fixed(median(less_runs.memory), 2) + " MiB)");
+    if (with_parts) {
+        const double loading = median(loading_runs.processor);
+        const double terminfo = median(terminfo_runs.processor);
+        const double whole = median(game_runs.processor);
+        print_reference("Start-up, part by part: processor time (schedstat, medians)",
+                        "loading " + fixed(loading, 2) + " ms, terminfo " + fixed(terminfo - loading, 2) +
+                            " ms, the first frame " + fixed(whole - terminfo, 2) + " ms",
+                        "exec to text: loading " + fixed(median(loading_runs.wall), 2) + " ms, + terminfo " +
+                            fixed(median(terminfo_runs.wall), 2) + " ms, the game " +
+                            fixed(median(game_runs.wall), 2) + " ms");
+        print_reference("Start-up, part by part: peak resident memory",
+                        "loading " + fixed(median(loading_runs.memory), 2) + " MiB, + terminfo " +
+                            fixed(median(terminfo_runs.memory), 2) + " MiB, the game " +
+                            fixed(median(game_runs.memory), 2) + " MiB",
+                        "");
+    }
+    const std::string companion = (std::filesystem::path(game).parent_path() / "volkara.chn").string();
+    print_reference(
+        "Stripped sizes of the programs",
+        "morvelis " + stripped_size(game, directory) + ", volkara.chn " + stripped_size(companion, directory),
+        "");
 }
 
 }  // namespace

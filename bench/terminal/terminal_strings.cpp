@@ -3,14 +3,13 @@
 
 #include <stdexcept>
 
-#include <curses.h>
 #include <term.h>
 
 namespace morvelis::bench {
 
 TerminalStrings read_terminal_strings(const std::string& term) {
     int error = 0;
-    if (setupterm(term.c_str(), -1, &error) != OK)
+    if (setupterm(term.c_str(), -1, &error) != 0)
         throw std::runtime_error("no terminal description for " + term);
     TerminalStrings strings;
     for (const char* name : {"cup", "hpa", "vpa", "cuf", "cub", "cuu", "cud", "cuf1", "cub1", "cuu1", "cud1",

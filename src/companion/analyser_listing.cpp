@@ -1,89 +1,68 @@
 // SPDX-License-Identifier: MIT
 // A student reads the listing as a list of moves: a value under the allowed heading is
-// a move to that value, so a number that has none shows nothing there. The nim-sum's
-// binary form stands under the numbers' own, column by column, so the rule behind it
-// can be seen: a digit is 1 where its column holds an odd count of ones.
+// a move to that value, written the same way in both listings, so a number that has
+// none shows nothing there. An entry right of the board is no move at all but the value
+// that number would have to take, larger than it is, and the legend says so in words.
 #include "companion/analyser_listing.hpp"
 
-#include <algorithm>
-#include <bit>
-
-#include "companion/analyser_screen.hpp"
-#include "companion/verdict.hpp"
-#include "engine/analysis.hpp"
+#include "console/numbers.hpp"
 
 namespace morvelis {
 
 namespace {
 
-constexpr int last_column = 79;  // column 80 is left alone: a text there would wrap
-constexpr int no_move_row = 4;
-constexpr int allowed_heading_column = 13;
-constexpr char rule_segment = '\xC4';  // a light horizontal line
+constexpr int headings_last_column = 31;
+constexpr int allowed_heading_row = 3;
+constexpr int forbidden_heading_row = 4;
+constexpr int no_good_move_column = 13;
 
-bool stands_for_a_move(const AnalysisEntry& entry) {
-    switch (entry.kind) {
-        case EntryKind::allowed:
-        case EntryKind::forbidden: return true;
-        case EntryKind::endgame_value: return entry.good_move;
-        case EntryKind::endgame_blank: return false;
-    }
-    return false;
+void print_ending_at(Console& console, int row, int last, std::string_view text) {
+    console.locate(row, last + 1 - static_cast<int>(text.size()));
+    console.print_text(text);
+}
+
+void show_headings(Console& console) {
+    console.locate(2, 24);
+    console.set_colour(0, 7);
+    console.print_text("AnAlysh:");
+    console.set_colour(7, 0);
+    print_ending_at(console, allowed_heading_row, headings_last_column, allowed_heading);
+    print_ending_at(console, forbidden_heading_row, headings_last_column, forbidden_heading);
 }
 
 }  // namespace
 
-void show_analyser_listing(Console& console, const GameState& state) {
-    show_analysis_headings(console);
+std::string forbidden_legend(std::int16_t number, std::int16_t needed) {
+    return format_field("##", number) + " ->" + format_field("###", needed) + ": ua Eprepe na megalVsei";
+}
+
+void show_analyser_listing(Console& console, std::span<const std::int16_t> values,
+                           const PositionAnalysis& analysis) {
+    show_headings(console);
     bool good_move = false;
-    for (const AnalysisEntry& entry : analyse_position(state).entries) {
-        if (stands_for_a_move(entry)) {
+    const AnalysisEntry* first_forbidden = nullptr;
+    for (const AnalysisEntry& entry : analysis.entries) {
+        if (entry.good_move) {
+            // The end game's good move in the nim-sum listing's form: value, then "<-".
+            show_analysis_entry(console, {entry.slot, EntryKind::allowed, entry.value, true});
+            good_move = true;
+        } else if (entry.kind == EntryKind::forbidden) {
             show_analysis_entry(console, entry);
-            good_move = good_move || entry.good_move;
+            if (first_forbidden == nullptr) {
+                first_forbidden = &entry;
+            }
         }
     }
+    console.set_colour(7, 0);
     if (!good_move) {
-        console.set_colour(7, 0);
-        console.locate(no_move_row, allowed_heading_column);
+        console.locate(no_good_move_row, no_good_move_column);
         console.print_text(no_good_move);
     }
-}
-
-std::string binary_digits(int value, int width) {
-    std::string digits(static_cast<std::size_t>(width), '0');
-    for (int i = 0; i < width; ++i) {
-        if ((value >> i) & 1) {
-            digits[static_cast<std::size_t>(width - 1 - i)] = '1';
-        }
+    if (first_forbidden != nullptr) {
+        console.locate(legend_row, 1);
+        console.print_text(forbidden_legend(values[static_cast<std::size_t>(first_forbidden->slot - 1)],
+                                            first_forbidden->value));
     }
-    return digits;
-}
-
-void show_binary_forms(Console& console, std::span<const std::int16_t> values) {
-    const int count = static_cast<int>(values.size());
-    // Below the board and below the headings, whose row 3 a single number leaves to them
-    // (and row 4 to no_good_move), and above the verdict.
-    int row = std::max(count + 2, no_move_row);
-    const int free_rows = verdict_row - row;
-    if (free_rows < 1) {
-        return;
-    }
-    const int largest = *std::max_element(values.begin(), values.end());
-    const int width = std::bit_width(static_cast<unsigned>(largest));
-    const int column = last_column + 1 - width;
-    console.set_colour(7, 0);
-    for (int i = 0; i < count; ++i) {
-        console.locate(i + 2, column);
-        console.print_text(binary_digits(values[static_cast<std::size_t>(i)], width));
-    }
-    if (free_rows >= 2) {
-        console.locate(row++, column);
-        console.print_text(std::string(static_cast<std::size_t>(width), rule_segment));
-    }
-    console.locate(row, column - 1 - static_cast<int>(binary_nim_sum_label.size()));
-    console.print_text(binary_nim_sum_label);
-    console.locate(row, column);
-    console.print_text(binary_digits(nim_sum_of(values), width));
 }
 
 }  // namespace morvelis

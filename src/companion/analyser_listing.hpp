@@ -1,36 +1,38 @@
 // SPDX-License-Identifier: MIT
-// Beside the board of an analysed position: the game's listing with only the moves that
-// are moves under its allowed heading, and the numbers with their nim-sum in binary.
+// Beside the board of an analysed position: the listing of the good moves and of the
+// values the other numbers would need, with its headings and a legend left of it.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
-#include "game/game_state.hpp"
+#include "engine/analysis.hpp"
 
 namespace morvelis {
 
-// Under the allowed heading when the position offers no good move.
+// The headings, left of the listing: each over the other, both ending at column 31.
+inline constexpr std::string_view allowed_heading = "EPITREPTeS KINhSEIS";
+inline constexpr std::string_view forbidden_heading = "APAGOREYMeNES KINhSEIS";
+// Under the headings when the position offers no good move.
 inline constexpr std::string_view no_good_move = "KamIa kalH kInhsh";
-// Left of the nim-sum's binary form: how each of its digits comes about.
-inline constexpr std::string_view binary_nim_sum_label = "Nim-Auroisma (perittEs monAdes dInoyn 1):";
 
-// The game's headings and its entries, but of the end-game entries only the good moves:
-// the others stand for no move (a 1 kept, a 0 raised to 1, "  -"). The nim-sum entries
-// are all the game's, its good moves always real ones. Without a good move the words
-// no_good_move stand on row 4 under the allowed heading. The position is not finished.
-void show_analyser_listing(Console& console, const GameState& state);
+// The rows of the left column (columns 1 to 32, which the listing never reaches).
+inline constexpr int no_good_move_row = 5;
+inline constexpr int legend_row = 6;
+inline constexpr int line_note_row = 7;  // the last move, or a new start
 
-// `value` in binary, `width` digits, leading zeros included.
-std::string binary_digits(int value, int width);
+// The legend of an entry of the other column, on the example of `entry` (a number and
+// the larger value it would need): " 4 ->  6: ua Eprepe na megalVsei".
+std::string forbidden_legend(std::int16_t number, std::int16_t needed);
 
-// Each number in binary at the right edge of its row (columns 73 to 79 at most, as
-// many digits as the largest number needs), and under them, in the rows the board and
-// the headings leave free above the verdict, a rule and the nim-sum in binary with its
-// label; with only one such row the nim-sum without the rule, with none nothing at all.
-// `values` are the numbers in slot order, not all 0.
-void show_binary_forms(Console& console, std::span<const std::int16_t> values);
+// "AnAlysh:" on row 2, the headings, then every good move as "value <-" left of its
+// number (the end game's as the nim-sum's), and in the nim-sum listing every other
+// number's needed value as "-> value" right of it. The end game's entries that stand
+// for no move are left out; without a good move the words no_good_move stand under the
+// headings, and a legend explains the first entry of the other column. The position
+// is not finished; `values` are its numbers in slot order.
+void show_analyser_listing(Console& console, std::span<const std::int16_t> values,
+                           const PositionAnalysis& analysis);
 
 }  // namespace morvelis

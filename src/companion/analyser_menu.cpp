@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The menu has two columns: the three choices every position offers on the left, with
-// their keys 1 to 3 as they always were, and the moves of a line on the right.
+// their keys 1 to 3 as they always were, and on the right the moves of a line over the
+// help, which every screen offers too.
 #include "companion/analyser_menu.hpp"
 
 #include "game/prompt_area.hpp"
@@ -31,11 +32,8 @@ std::string read_menu_key(Console& console, std::string_view keys) {
 }
 
 AnalyserChoice ask_analyser_choice(Console& console, MenuOffers offers) {
-    // First, so that the cursor ends where it ends without the note.
-    if (offers.new_start) {
-        console.locate(menu_row + 2, line_column);
-        console.print_text(new_start_note);
-    }
+    console.locate(menu_row + 2, line_column);
+    console.print_text("Gia boHueia,     patHste 6");
     console.locate(menu_row, 1);
     console.print_text("Gia Allh uEsh,                         patHste 1");
     console.end_line();
@@ -43,7 +41,7 @@ AnalyserChoice ask_analyser_choice(Console& console, MenuOffers offers) {
     console.end_line();
     console.print_text("Gia allagH enOs ariumoY,               patHste 3");
     console.end_line();
-    std::string keys = "123";
+    std::string keys = "1236";
     if (offers.play_move) {
         console.locate(menu_row, line_column);
         console.print_text("Gia kInhsh,      patHste 4");
@@ -61,7 +59,8 @@ AnalyserChoice ask_analyser_choice(Console& console, MenuOffers offers) {
         case '2': return AnalyserChoice::other_variant;
         case '3': return AnalyserChoice::change_number;
         case '4': return AnalyserChoice::play_move;
-        default: return AnalyserChoice::step_back;
+        case '5': return AnalyserChoice::step_back;
+        default: return AnalyserChoice::help;
     }
 }
 

@@ -15,17 +15,14 @@ enum class AnalyserChoice {
     change_number,  // key 3: one number given a new value
     play_move,      // key 4: a move played, the other side then to move
     step_back,      // key 5: the position before the last move played
+    help,           // key 6: how to read the screen, the rules and why they hold
 };
 
 // Which of the choices that are not always there the position offers.
 struct MenuOffers {
     bool play_move = false;  // the game is not over
     bool step_back = false;  // a move has been played
-    bool new_start = false;  // a changed number has just made the position a new start
 };
-
-// Under the moves of a line, beside choice 3, after a change that started a new line.
-inline constexpr std::string_view new_start_note = "NEa arxH apO aytHn th uEsh.";
 
 // Rows 21 to 23, answered with one key; a choice the position does not offer is not
 // shown and its key is refused. The prompt area is blank afterwards.

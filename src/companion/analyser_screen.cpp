@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "companion/analyser_listing.hpp"
+#include "companion/binary_forms.hpp"
 #include "companion/verdict.hpp"
+#include "console/numbers.hpp"
+#include "engine/analysis.hpp"
 #include "game/prompt_area.hpp"
 
 namespace morvelis {
@@ -15,14 +18,16 @@ namespace morvelis {
 namespace {
 
 constexpr int screen_width = 80;
+// Right of it row 1 holds the place values of the binary forms (binary_forms.hpp).
+constexpr int banner_text_width = 62;
 constexpr std::string_view title = "ANaLYSH OPOIASDhPOTE UeSHS";
-constexpr std::string_view last_player_loses = " - O paIkths poy ua paIjei teleytaIos XaNEI";
-constexpr std::string_view last_player_wins = " - O paIkths poy ua paIjei teleytaIos KERDiZEI";
+constexpr std::string_view last_player_loses = " - O teleytaIos paIkths XaNEI";
+constexpr std::string_view last_player_wins = " - O teleytaIos paIkths KERDiZEI";
 constexpr std::string_view end_hint =
     "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
 
 std::string centred(std::string_view text) {
-    const auto left = (static_cast<std::size_t>(screen_width) - text.size()) / 2;
+    const auto left = (static_cast<std::size_t>(banner_text_width) - text.size()) / 2;
     std::string line(left, ' ');
     line += text;
     line.resize(screen_width, ' ');
@@ -59,7 +64,11 @@ void draw_end_hint(Console& console) {
     console.print_text(end_hint);
 }
 
-void show_position_analysis(Context& context, const MoveLine& line) {
+std::string last_move_text(std::int16_t old_value, std::int16_t new_value) {
+    return "TeleytaIa kInhsh: " + std::to_string(new_value) + " <- " + std::to_string(old_value);
+}
+
+void show_position_analysis(Context& context, const MoveLine& line, bool new_start) {
     Console& console = context.console;
     const GameState& state = context.state;
     const std::vector<std::int16_t> values = current_values(state);
@@ -74,8 +83,20 @@ void show_position_analysis(Context& context, const MoveLine& line) {
         // Left of the listing's heading on row 2, which begins at column 24.
         console.locate(2, 1);
         console.print_text(to_move == Side::first ? "SeirA Exei o prVtos" : "SeirA Exei o deYteros");
-        show_analyser_listing(console, state);
-        show_binary_forms(console, values);
+        const PositionAnalysis analysis = analyse_position(state.variant, values);
+        show_analyser_listing(console, values, analysis);
+        show_binary_forms(console, values, analysis);
+    }
+    if (const std::optional<MoveLine::Move> last = line.last_move()) {
+        console.set_colour(16, 7);
+        console.locate(last->slot + 1, board_column);
+        console.print_text(format_field("##", last->new_value));
+        console.set_colour(7, 0);
+        console.locate(line_note_row, 1);
+        console.print_text(last_move_text(last->old_value, last->new_value));
+    } else if (new_start) {
+        console.locate(line_note_row, 1);
+        console.print_text(new_start_note);
     }
     console.locate(verdict_row, 1);
     console.print_text(verdict_line(state.variant, values, to_move, !line.at_start()));

@@ -6,8 +6,8 @@
 namespace morvelis {
 
 void MoveLine::play(GameState& state, int slot, std::int16_t new_value) {
+    moves_.push_back({slot, state.current_value[slot], new_value});
     state.apply_replacement(slot, new_value);
-    moves_.push_back({slot, new_value});
 }
 
 void MoveLine::step_back(GameState& state) {
@@ -19,6 +19,13 @@ void MoveLine::step_back(GameState& state) {
     for (const Move& move : moves_) {
         state.apply_replacement(move.slot, move.new_value);
     }
+}
+
+std::optional<MoveLine::Move> MoveLine::last_move() const {
+    if (moves_.empty()) {
+        return std::nullopt;
+    }
+    return moves_.back();
 }
 
 }  // namespace morvelis

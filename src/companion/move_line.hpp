@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "companion/verdict.hpp"
@@ -23,11 +24,15 @@ public:
     bool at_start() const { return moves_.empty(); }
     Side side_to_move() const { return moves_.size() % 2 == 0 ? Side::first : Side::second; }
 
-private:
     struct Move {
         int slot;
+        std::int16_t old_value;
         std::int16_t new_value;
     };
+    // The move played last; nullopt at the position typed in.
+    std::optional<Move> last_move() const;
+
+private:
     std::vector<Move> moves_;
 };
 

@@ -13,6 +13,7 @@ namespace morvelis {
 bool play_one_move(Context& context, MoveLine& line) {
     Console& console = context.console;
     for (;;) {
+        show_way_back(console);
         show_move_question(console, false, false);
         const std::optional<std::string> reply = read_answer_or_leave(console);
         if (!reply) {

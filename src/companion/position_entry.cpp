@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The questions stand in the prompt area (rows 21 to 23) in the game's manner: a typed
-// number is the leading number of the line rounded half to even, a line without one is
-// 0 (an empty one leaves the questions of a change instead), and a value beyond 16 bits
-// saturates and is refused like any other out of range.
+// number is the leading number of the line rounded half to even, and a value beyond 16
+// bits saturates and is refused like any other out of range; unlike the game, a line
+// without a number is refused (way_out.hpp).
 #include "companion/position_entry.hpp"
 
 #include <string_view>
 
+#include "companion/analyser_menu.hpp"
 #include "companion/analyser_screen.hpp"
 #include "companion/way_out.hpp"
 #include "console/numbers.hpp"
@@ -24,10 +25,32 @@ constexpr std::int16_t largest_value = 99;
 
 }  // namespace
 
-std::int16_t ask_count(Console& console) {
-    return ask_number_in_range(console, fewest_numbers, max_numbers, [&console] {
+std::optional<Variant> ask_variant_or_leave(Console& console, WayBack way_back) {
+    const std::string_view keys = way_back == WayBack::offered ? "12\x1b\r" : "12";
+    if (way_back == WayBack::offered) {
+        show_way_back(console);
+    }
+    print_prompt_lines(console, variant_question_lines());
+    const std::string key = read_menu_key(console, keys);
+    clear_prompt_area(console);
+    switch (key.front()) {
+        case '1': return Variant::last_loses;
+        case '2': return Variant::last_wins;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::int16_t> ask_count(Console& console, WayBack way_back) {
+    return ask_number_or_leave(console, fewest_numbers, max_numbers, way_back, [&console] {
         print_prompt_line(console, "POsoys ariumoYs Exei h uEsh poy uElete na analyuEi;");
-        return console.read_line("ApO 1 mExri 18");
+        return line_or_leave(console, "ApO 1 mExri 18");
+    });
+}
+
+std::optional<std::int16_t> ask_value(Console& console, int slot, WayBack way_back) {
+    return ask_number_or_leave(console, 0, largest_value, way_back, [&console, slot] {
+        show_start_value_question(console, slot);
+        return line_or_leave(console, "");
     });
 }
 
@@ -35,6 +58,7 @@ std::optional<int> ask_number_to_change(Context& context) {
     Console& console = context.console;
     for (;;) {
         // Shaped like the game's move question: the answer one blank after the question.
+        show_way_back(console);
         console.locate(prompt_first_row, 1);
         console.print_text(change_question);
         console.locate(prompt_first_row, static_cast<int>(change_question.size()) + 2);
@@ -42,16 +66,18 @@ std::optional<int> ask_number_to_change(Context& context) {
         if (!reply) {
             return std::nullopt;
         }
-        // Any value on the board may change, a 0 as well.
-        const int slot = first_slot_holding(context.state, to_integer(number_value(*reply)));
-        if (slot != 0) {
-            return slot;
+        // Any value on the board may change, a 0 as well, typed as 0.
+        if (begins_with_number(*reply)) {
+            const int slot = first_slot_holding(context.state, to_integer(number_value(*reply)));
+            if (slot != 0) {
+                return slot;
+            }
         }
         console.beep();
     }
 }
 
-void enter_position(Context& context) {
+bool enter_position(Context& context, WayBack way_back) {
     Console& console = context.console;
     GameState& state = context.state;
     console.set_colour(7, 0);
@@ -59,15 +85,27 @@ void enter_position(Context& context) {
     draw_analyser_banner(console, std::nullopt);
     draw_end_hint(console);
     state.clear_collection();
-    state.variant = ask_variant(console);
+    const std::optional<Variant> variant = ask_variant_or_leave(console, way_back);
+    if (!variant) {
+        return false;
+    }
+    state.variant = *variant;
     draw_analyser_banner(console, state.variant);
-    state.number_count = ask_count(console);
+    const std::optional<std::int16_t> count = ask_count(console, way_back);
+    if (!count) {
+        return false;
+    }
+    state.number_count = *count;
     for (int slot = 1; slot <= state.number_count; ++slot) {
-        const std::int16_t v = ask_start_value(console, slot);
-        state.start_value[slot] = v;
-        draw_board_number(console, slot, v);
+        const std::optional<std::int16_t> v = ask_value(console, slot, way_back);
+        if (!v) {
+            return false;
+        }
+        state.start_value[slot] = *v;
+        draw_board_number(console, slot, *v);
     }
     settle_position(state);
+    return true;
 }
 
 bool change_one_number(Context& context) {

@@ -25,14 +25,6 @@ std::string side_text(Side side) { return "o " + std::string(name_of(side)); }
 
 Side opponent(Side side) { return side == Side::first ? Side::second : Side::first; }
 
-int nim_sum_of(std::span<const std::int16_t> values) {
-    int nim_sum = 0;
-    for (const int v : values) {
-        nim_sum ^= v;
-    }
-    return nim_sum;
-}
-
 Verdict verdict_for(Variant variant, std::span<const std::int16_t> values) {
     const bool wins = side_to_move_wins(variant, values);
     if (std::all_of(values.begin(), values.end(), [](std::int16_t v) { return v == 0; })) {
@@ -64,8 +56,11 @@ std::string verdict_line(Variant variant, std::span<const std::int16_t> values, 
         return last + "Exase. KErdise " + winning + ".";
     }
     // The nim-sum reaches 127 only while the nim-sum decides; under the ones it is at
-    // most 99, so the longer text still ends by column 79.
-    const std::string nim_sum = std::string(nim_sum_name) + ":" + number_text(nim_sum_of(values));
+    // most 99, so the longer text still ends by column 79. A full stop ends the number,
+    // so that its last figure and the capital O after it are not read as one.
+    std::string nim_sum = std::string(nim_sum_name) + ":" + number_text(nim_sum_of(values));
+    nim_sum.back() = '.';
+    nim_sum += ' ';
     const bool wins = verdict.side_to_move_wins;
     if (verdict.rule == DecidingRule::ones) {
         return nim_sum + "Den metrA: " + side_text(to_move) +

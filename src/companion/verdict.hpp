@@ -37,7 +37,6 @@ struct Verdict {
 inline constexpr std::string_view nim_sum_name = "Nim-Auroisma";
 
 // `values` are the numbers of the position in slot order.
-int nim_sum_of(std::span<const std::int16_t> values);
 Verdict verdict_for(Variant variant, std::span<const std::int16_t> values);
 
 Side winner(const Verdict& verdict, Side to_move);

@@ -47,6 +47,9 @@ PositionAnalysis analyse_position(Variant variant, std::span<const std::int16_t>
 // The current values of slots 1..number_count.
 PositionAnalysis analyse_position(const GameState& state);
 
+// The nim-sum: the values combined by exclusive or, bit by bit.
+int nim_sum_of(std::span<const std::int16_t> values);
+
 // True when the side to move can force a win with best play. At all zeros the game is
 // over: when the last replacement loses the side to move has won (the other side made
 // it), when it wins the side to move has lost.

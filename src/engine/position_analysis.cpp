@@ -101,6 +101,8 @@ PositionAnalysis analyse_position(const GameState& state) {
     return analyse_position(state.variant, values_of(state));
 }
 
+int nim_sum_of(std::span<const std::int16_t> values) { return count(values).nim_sum; }
+
 bool side_to_move_wins(Variant variant, std::span<const std::int16_t> values) {
     const Counts counts = count(values);
     if (endgame_applies(variant, counts)) {

@@ -63,6 +63,8 @@ StartKind ask_start_kind(Console& console) {
 
 }  // namespace
 
+std::span<const std::string_view> variant_question_lines() { return variant_question; }
+
 Variant ask_variant(Console& console) {
     const int key = ask_one_or_two(console, variant_question);
     return key == 1 ? Variant::last_loses : Variant::last_wins;

@@ -26,10 +26,14 @@ std::int16_t draw_span_for(std::int16_t strength) {
 
 std::int16_t ask_start_value(Console& console, int slot) {
     return ask_number_in_range(console, 0, largest_start_value, [&console, slot] {
-        console.locate(prompt_first_row + 1, 1);
-        console.print_text("AriumOs" + number_text(slot) + "( ApO 0 mExri 99 ) ");
+        show_start_value_question(console, slot);
         return console.read_line("");
     });
+}
+
+void show_start_value_question(Console& console, int slot) {
+    console.locate(prompt_first_row + 1, 1);
+    console.print_text("AriumOs" + number_text(slot) + "( ApO 0 mExri 99 ) ");
 }
 
 void typed_start(Context& context) {

@@ -25,10 +25,9 @@ std::optional<Key> console_function_key(std::uint32_t letter, bool alt);
 // An extended key with Alt (Alt+Up for Up), where the PC has that.
 std::optional<Key> with_alt(Key key);
 
-// The sequences the decoder reads itself, which curses must not turn into key codes of
-// another meaning (some terminal descriptions give the keypad's keys the codes of Home
-// and End or of F5-F10, a modified key a code of its own, or the mouse report's start a
-// code whose rest then leaks).
+// The sequences the decoder reads itself, which keep their meaning whatever a terminal
+// description says of them (some give the keypad's keys the names of Home and End or of
+// F5-F10, a modified key a name of its own, or the mouse report's start a key's name).
 const std::vector<std::string>& sequences_read_by_decoder();
 
 }  // namespace morvelis::terminal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The last screen as plain text for the shell: once curses has given the terminal
-// back, the model is printed with what the terminal description offers, so the final
-// screen (an error line among it) stays readable above the shell's prompt. It is text
+// The last screen as plain text for the shell: once the terminal is given back, the
+// model is printed with what the terminal description offers, so the final screen (an
+// error line among it) stays readable above the shell's prompt. It is text
 // left in the shell, not the game: it never blinks, and it reads the same on a light
 // and on a dark terminal. A crash prints it too, from its signal handler.
 #pragma once

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "console/program_end.hpp"
-#include "terminal/curses_wide.hpp"
 #include "terminal/signals.hpp"
 #include "terminal/terminal_platform.hpp"
 #include "terminal/terminal_write.hpp"
@@ -51,18 +50,19 @@ void TerminalPlatform::wait_for_foreground() {
 void TerminalPlatform::take_terminal_back() {
     wait_for_foreground();
     if (terminal_ours_) {
-        // Continued without having given the terminal back: curses' modes back on,
-        // and the cursor as curses last set it.
-        reset_prog_mode();
-        curs_set(1);
+        // Continued without having given the terminal back (SIGSTOP): the game's modes
+        // back on, whatever the shell set meanwhile.
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &game_modes_);
     } else {
         // The modes the shell keeps now are the ones to leave at the end.
         ::tcgetattr(STDIN_FILENO, &shell_modes_);
-        reset_prog_mode();
+        set_game_modes();
         terminal_ours_ = true;
         arm_crash_restore_here();
     }
+    cursor_on_.reset();  // the shell may have shown or hidden it
     write_all(STDOUT_FILENO, enter_screen_);
+    read_window_size();
     redraw_all();
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Turns what curses reads from the keyboard into the keystrokes of the PC keyboard the
-// game knows: code page 737 bytes, and extended keys as byte 0 with a scan code.
+// Turns a character typed on the terminal into the keystroke of the PC keyboard the
+// game knows: a code page 737 byte, or an extended key as byte 0 with a scan code.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +10,14 @@
 
 namespace morvelis::terminal {
 
-// One result of a curses read: a character (a byte, to the sequence decoder), or
-// (function_key) a curses key code.
+// A character read from the terminal: a byte, to the sequence decoder, or a character
+// of the locale it assembled.
 struct TerminalInput {
-    bool function_key = false;
     std::uint32_t code = 0;
 };
 
-// The keystroke, or nothing for input the game has no key for (a character code page
-// 737 lacks, an unknown function key, a resize).
+// The keystroke, or nothing for a character the game has no key for (one code page
+// 737 lacks).
 std::optional<Key> decode_key(TerminalInput input);
 
 // The Alt combination of a character as the PC keyboard gives it: byte 0 and the scan

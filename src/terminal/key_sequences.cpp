@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "terminal/key_sequences.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "terminal/escape_sequence_keys.hpp"
 
@@ -11,20 +13,21 @@ namespace {
 constexpr std::uint32_t escape = 0x1B;
 constexpr std::uint32_t bell = 0x07;
 constexpr std::uint32_t string_terminator = 0x9C;  // ST as one character
-// Longer than any key's sequence: a run this long is no key, and stops being swallowed.
-constexpr std::size_t longest_sequence = 32;
+// Longer than the parameters of any key: a sequence with more is no key, and only its
+// length is kept of what follows, however long it runs.
+constexpr std::size_t longest_key_parameters = 32;
 // Esc [ M is followed by the button and the column and row, one raw byte each.
 constexpr int mouse_report_bytes = 3;
 
-bool is_character(TerminalInput input, std::uint32_t c) { return !input.function_key && input.code == c; }
+bool is_character(TerminalInput input, std::uint32_t c) { return input.code == c; }
 bool in_range(TerminalInput input, std::uint32_t first, std::uint32_t last) {
-    return !input.function_key && input.code >= first && input.code <= last;
+    return input.code >= first && input.code <= last;
 }
 bool is_parameter(TerminalInput input) { return in_range(input, 0x20, 0x3F); }
 bool is_final(TerminalInput input) { return in_range(input, 0x40, 0x7E); }
 bool starts_string(TerminalInput input) {
-    return !input.function_key && (input.code == ']' || input.code == 'P' || input.code == 'X' ||
-                                   input.code == '^' || input.code == '_');
+    return input.code == ']' || input.code == 'P' || input.code == 'X' || input.code == '^' ||
+           input.code == '_';
 }
 
 std::vector<Key> key_list(std::optional<Key> key) {
@@ -37,34 +40,62 @@ std::vector<Key> key_list(std::optional<Key> key) {
 KeySequenceDecoder::KeySequenceDecoder(const std::array<char32_t, 128>& high_bytes)
     : utf8_(false), high_bytes_(high_bytes) {}
 
-bool KeySequenceDecoder::held() const {
-    return state_ != State::plain && state_ != State::escape && state_ != State::escape_escape;
+void KeySequenceDecoder::set_described_keys(std::vector<DescribedKey> keys) {
+    // The sequences of the decoder's own tables keep their meaning.
+    const std::vector<std::string>& own = sequences_read_by_decoder();
+    std::erase_if(keys, [&own](const DescribedKey& entry) {
+        return entry.sequence.size() < 2 || entry.sequence[0] != '\x1b' ||
+               std::find(own.begin(), own.end(), entry.sequence) != own.end();
+    });
+    described_ = std::move(keys);
 }
 
+std::optional<Key> KeySequenceDecoder::described(std::string_view sequence) const {
+    for (const DescribedKey& entry : described_) {
+        if (entry.sequence == sequence) return entry.key;
+    }
+    return std::nullopt;
+}
+
+bool KeySequenceDecoder::escape_held() const {
+    return state_ == State::escape || state_ == State::escape_escape;
+}
+
+bool KeySequenceDecoder::held() const { return state_ != State::plain && !escape_held(); }
+
 std::optional<MonoTime> KeySequenceDecoder::deadline() const {
+    if (escape_held()) return last_input_ + lone_escape_delay;
     if (!held()) return std::nullopt;
     return last_input_ + sequence_patience;
 }
 
-std::optional<Key> KeySequenceDecoder::expire(MonoTime now) {
-    if (!held() || now < last_input_ + sequence_patience) return std::nullopt;
+std::vector<Key> KeySequenceDecoder::expire(MonoTime now) {
+    if (escape_held()) {
+        if (now < last_input_ + lone_escape_delay) return {};
+        const bool twice = state_ == State::escape_escape;
+        state_ = State::plain;
+        if (twice) return {byte_key(escape), byte_key(escape)};
+        return {byte_key(escape)};
+    }
+    if (!held() || now < last_input_ + sequence_patience) return {};
     const State state = state_;
     state_ = State::plain;
-    if (alt_) return std::nullopt;
-    if (state == State::single_shift && parameters_.empty()) return alt_key('O');
-    if (state == State::string && string_empty_) return alt_key(static_cast<unsigned char>(string_start_));
-    return std::nullopt;
+    if (alt_) return {};
+    if (state == State::single_shift && parameters_.empty()) return key_list(alt_key('O'));
+    if (state == State::string && string_empty_)
+        return key_list(alt_key(static_cast<unsigned char>(string_start_)));
+    return {};
 }
 
 void KeySequenceDecoder::begin(State state, bool alt) {
     state_ = state;
     alt_ = alt;
     parameters_.clear();
+    overlong_ = false;
 }
 
 std::vector<Key> KeySequenceDecoder::take(TerminalInput input, MonoTime now) {
-    std::vector<Key> keys;
-    if (const auto given_up = expire(now)) keys.push_back(*given_up);
+    std::vector<Key> keys = expire(now);
     last_input_ = now;
     const auto add = [&keys](const std::vector<Key>& more) {
         keys.insert(keys.end(), more.begin(), more.end());
@@ -75,18 +106,13 @@ std::vector<Key> KeySequenceDecoder::take(TerminalInput input, MonoTime now) {
         if (--report_bytes_left_ == 0) state_ = State::plain;
         return keys;
     }
-    if (input.function_key) {
-        continuation_left_ = 0;  // a character cut short is refused
-        add(take_character(input));
-        return keys;
-    }
-    if (input.code > 0xFF) return keys;  // curses reads bytes
+    if (input.code > 0xFF) return keys;  // bytes only
     const auto byte = static_cast<std::uint8_t>(input.code);
     if (!utf8_) {
         if (byte < 0x80) {
             add(take_character(input));
         } else if (const char32_t c = high_bytes_[byte - 0x80]; c != 0) {
-            add(take_character({false, static_cast<std::uint32_t>(c)}));
+            add(take_character({static_cast<std::uint32_t>(c)}));
         }
         return keys;
     }
@@ -95,7 +121,7 @@ std::vector<Key> KeySequenceDecoder::take(TerminalInput input, MonoTime now) {
             partial_ = (partial_ << 6) | (byte & 0x3Fu);
             lowest_next_ = 0x80;
             highest_next_ = 0xBF;
-            if (--continuation_left_ == 0) add(take_character({false, static_cast<std::uint32_t>(partial_)}));
+            if (--continuation_left_ == 0) add(take_character({static_cast<std::uint32_t>(partial_)}));
             return keys;
         }
         continuation_left_ = 0;  // cut short: refused, and this byte read on its own
@@ -183,11 +209,9 @@ std::vector<Key> KeySequenceDecoder::after_escape(TerminalInput input) {
         state_ = State::escape_escape;
         return {};
     }
-    if (input.function_key) {
-        // Esc and a key curses knows: that key with Alt, or nothing where the PC has
-        // none; Esc before Enter or Backspace stays two keys.
-        const auto key = decode_key(input);
-        if (key && key->ch == 0) return key_list(with_alt(*key));
+    if (const auto key = described(std::string{'\x1b', static_cast<char>(input.code)});
+        key && input.code < 0x80) {
+        return {*key};
     } else if (const auto alt = alt_key(input.code)) {
         return {*alt};
     }
@@ -218,8 +242,12 @@ std::vector<Key> KeySequenceDecoder::in_sequence(TerminalInput input) {
         return key_list(control_sequence_key(parameters_, '$', alt_));
     }
     // Parameter and intermediate bytes, then one final byte ends the sequence.
-    if (is_parameter(input) && parameters_.size() + 1 < longest_sequence) {
-        parameters_ += static_cast<char>(input.code);
+    if (is_parameter(input)) {
+        if (parameters_.size() < longest_key_parameters) {
+            parameters_ += static_cast<char>(input.code);
+        } else {
+            overlong_ = true;
+        }
         return {};
     }
     const bool control = state_ == State::control_sequence;
@@ -234,32 +262,24 @@ std::vector<Key> KeySequenceDecoder::in_sequence(TerminalInput input) {
         begin(State::console_function, alt_);
         return {};
     }
-    return key_list(control ? control_sequence_key(parameters_, input.code, alt_)
-                            : single_shift_key(parameters_, input.code, alt_));
-}
-
-std::vector<Key> KeySequenceDecoder::end_of_read() {
-    const State state = state_;
-    if (state == State::escape) {
-        state_ = State::plain;
-        return {byte_key(escape)};
-    }
-    if (state == State::escape_escape) {
-        state_ = State::plain;
-        return {byte_key(escape), byte_key(escape)};
-    }
-    return {};
+    if (overlong_) return {};
+    const auto key = control ? control_sequence_key(parameters_, input.code, alt_)
+                             : single_shift_key(parameters_, input.code, alt_);
+    if (key || described_.empty()) return key_list(key);
+    const std::string sequence = std::string(control ? "\x1b[" : "\x1bO") + parameters_ +
+                                 static_cast<char>(input.code);
+    const auto given = described(sequence);
+    if (!given || !alt_) return key_list(given);
+    return key_list(with_alt(*given));
 }
 
 std::optional<Key> key_of_sequence(std::string_view sequence) {
     KeySequenceDecoder decoder;
     std::vector<Key> keys;
     for (const char c : sequence) {
-        for (const Key key : decoder.take({false, static_cast<unsigned char>(c)}, MonoTime{}))
-            keys.push_back(key);
+        for (const Key key : decoder.take({static_cast<unsigned char>(c)}, MonoTime{})) keys.push_back(key);
     }
-    for (const Key key : decoder.end_of_read()) keys.push_back(key);
-    if (const auto key = decoder.expire(sequence_patience)) keys.push_back(*key);
+    for (const Key key : decoder.expire(sequence_patience)) keys.push_back(key);
     if (keys.size() != 1) return std::nullopt;
     return keys.front();
 }

@@ -31,10 +31,8 @@ std::atomic<bool> stop_asked{false};
 // even when the signal came just before it started to block.
 std::atomic<int> wake_read{-1};
 std::atomic<int> wake_write{-1};
-// curses' own SIGWINCH handler, called from ours.
-std::atomic<void (*)(int)> curses_resize_handler{nullptr};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
-              std::atomic<void (*)(int)>::is_always_lock_free);
+std::atomic<bool> resized{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 // What the crash handler needs, prepared before it is armed.
 char crash_reset[512];
@@ -77,8 +75,8 @@ extern "C" void on_flag_signal(int signal_number) {
     wake_waits();
 }
 
-extern "C" void on_resize_signal(int signal_number) {
-    if (auto* curses_handler = curses_resize_handler.load()) curses_handler(signal_number);
+extern "C" void on_resize_signal(int) {
+    resized.store(true);
     wake_waits();
 }
 
@@ -177,20 +175,13 @@ bool install_signal_flags(UndoStack& undo) {
     for (int signal_number : ending_signals())
         install(undo, signal_number, on_flag_signal, 0);  // no SA_RESTART
     install(undo, SIGCONT, on_flag_signal, 0);
-    // Caught here, curses leaves Ctrl+Z alone: its own handler would write to the
-    // terminal on the way back even from the background, and repaint it blank.
     install(undo, SIGTSTP, on_flag_signal, 0);
     return true;
 }
 
-void wake_on_resize_signal(UndoStack& undo) {
-    struct sigaction current {};
-    if (::sigaction(SIGWINCH, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0) return;
-    if (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)
-        curses_resize_handler.store(current.sa_handler);
-    install(undo, SIGWINCH, on_resize_signal, 0);
-    undo.push([] { curses_resize_handler.store(nullptr); });
-}
+void wake_on_resize_signal(UndoStack& undo) { install(undo, SIGWINCH, on_resize_signal, 0); }
+
+bool take_resize_signal() { return resized.exchange(false); }
 
 int signal_wake_fd() { return wake_read.load(); }
 

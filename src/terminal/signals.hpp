@@ -20,9 +20,10 @@ namespace morvelis::terminal {
 // opened (no file descriptors left): nothing is installed then.
 bool install_signal_flags(UndoStack& undo);
 
-// curses catches SIGWINCH itself (it turns it into KEY_RESIZE); after it has started,
-// its handler is wrapped so a resize wakes the waits too.
+// SIGWINCH sets a flag and wakes the waits; the previous handler comes back through
+// `undo`.
 void wake_on_resize_signal(UndoStack& undo);
+bool take_resize_signal();  // true once after the window changed size
 
 // The read end of the wake-up pipe, for the poll() of the waits, and its emptying
 // once a wait has woken.

@@ -3,37 +3,20 @@
 
 #include <cstdlib>
 
-#include "terminal/curses_wide.hpp"
+#include "terminal/terminfo.hpp"
 
 namespace morvelis::terminal {
 namespace {
-
-std::string without_delays(const char* text) {
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-    std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* close = p + 2;
-            while (*close != '\0' && *close != '>') ++close;
-            if (*close == '>') {
-                p = close;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
 
 // A capability with parameters, or an empty function when the terminal lacks it.
 template <typename... Ints>
 std::function<std::string(Ints...)> with_parameters(const char* name) {
     const std::string pattern = capability_text(name);
     if (pattern.empty()) return {};
-    return [pattern](Ints... values) { return without_delays(tiparm(pattern.c_str(), values...)); };
+    return [pattern](Ints... values) { return filled_in(pattern, values...); };
 }
 
-bool flag(const char* name) { return tigetflag(name) > 0; }
+bool flag(const char* name) { return capability_flag(name); }
 
 bool named(std::string_view term, std::string_view family) {
     if (!term.starts_with(family)) return false;
@@ -63,7 +46,11 @@ bool described_as_ending_attributes_alone() {
 
 }  // namespace
 
-std::string capability_text(const char* name) { return without_delays(tigetstr(name)); }
+ColourDepth described_colour_depth() {
+    const bool colours = (!capability_text("setaf").empty() && !capability_text("setab").empty()) ||
+                         (!capability_text("setf").empty() && !capability_text("setb").empty());
+    return choose_colour_depth(colours, capability_number("colors"), capability_number("pairs"));
+}
 
 TerminalCapabilities read_capabilities(ColourDepth depth, std::string_view term) {
     TerminalCapabilities caps;

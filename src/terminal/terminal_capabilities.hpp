@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the terminal description offers the frame writer, as strings ready to write,
-// read from the description curses has set up.
+// read from the description set up by read_terminal_description() (terminfo's own
+// functions are called only here and in terminal_type.cpp).
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "terminal/colours.hpp"
+#include "terminal/terminfo.hpp"
 
 namespace morvelis::terminal {
 
@@ -33,13 +35,12 @@ struct TerminalCapabilities {
     std::function<std::string(int colour)> foreground, background;
 };
 
-// Only while a curses session is open (it sets the description up). `term` is the
-// terminal's name, for what its description leaves out; TERM unless given.
+// Only while a description is set up. `term` is the terminal's name, for what its
+// description leaves out; TERM unless given.
 TerminalCapabilities read_capabilities(ColourDepth depth, std::string_view term);
 TerminalCapabilities read_capabilities(ColourDepth depth);
 
-// A capability string ready to write: delays ($<5>) taken out, which no terminal of
-// today needs and which would otherwise reach it as text. Empty when not offered.
-std::string capability_text(const char* name);
+// The colours the description offers, as the frame writer uses them.
+ColourDepth described_colour_depth();
 
 }  // namespace morvelis::terminal

@@ -2,18 +2,17 @@
 // Drawing the model: the 80x25 cells at the top left of the terminal (rows 1 to 24 on a
 // window of 24 rows while row 25 is blank), only the cells that changed since the last
 // frame, the cursor where the model has it; a notice instead while the terminal is too
-// small. The frame writer writes the cells; curses keeps the modes, the keys and the
-// notice. On a slow line an animation skips the frames the line cannot carry in time
-// (line_pace.hpp).
+// small, written in the terminal's own pen. On a slow line an animation skips the
+// frames the line cannot carry in time (line_pace.hpp).
 #include "terminal/terminal_platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include <termios.h>
 #include <unistd.h>
 
-#include "terminal/curses_wide.hpp"
 #include "terminal/terminal_write.hpp"
 #include "terminal/window_fit.hpp"
 
@@ -37,12 +36,10 @@ void TerminalPlatform::present(const Screen& screen) {
 
 void TerminalPlatform::draw_pending_frame_by(MonoTime deadline) {
     if (!frame_pending_ || !last_model_ || !session_open_) return;
-    const int rows = getmaxy(stdscr);
-    const int columns = getmaxx(stdscr);
-    const int shown_rows = rows_shown(*last_model_, rows, columns);
+    const int shown_rows = rows_shown(*last_model_, rows_, columns_);
     const std::optional<std::size_t> bytes = shown_rows == 0 ? std::nullopt
                                                              : writer_->frame_size(*last_model_, shown_rows,
-                                                                                   rows, columns);
+                                                                                   rows_, columns_);
     if (!bytes || line_pace().carries_in_time(now(), driver_queue_of(STDOUT_FILENO), *bytes, deadline))
         draw_pending_frame();
 }
@@ -72,59 +69,49 @@ void TerminalPlatform::redraw_all() {
     if (!session_open_) return;
     writer_->forget();
     line_pace_.reset();  // the line may have been set to another speed meanwhile
-    // Curses has resized its own windows and would paint them, blank, at the next
-    // read of a key: it is told they are up to date.
-    wnoutrefresh(stdscr);
     if (last_model_) draw(*last_model_);
     finish_start();
 }
 
-void TerminalPlatform::hand_terminal_to_curses() {
-    if (writer_) write_all(STDOUT_FILENO, writer_->release());
-}
-
 void TerminalPlatform::draw(const Screen& screen) {
-    const int rows = getmaxy(stdscr);
-    const int columns = getmaxx(stdscr);
-    const int shown_rows = rows_shown(screen, rows, columns);
+    const int shown_rows = rows_shown(screen, rows_, columns_);
     if (shown_rows == 0) {
-        show_size_notice(rows, columns, rows_needed(screen));
+        show_size_notice(rows_needed(screen));
         return;
     }
     notice_shown_ = false;
     frame_pending_ = false;
-    const std::string bytes = writer_->frame(screen, shown_rows, rows, columns);
-    write_all(STDOUT_FILENO, bytes);
+    std::string out = writer_->frame(screen, shown_rows, rows_, columns_);
+    out += cursor_shown(screen.cursor_visible());
+    write_all(STDOUT_FILENO, out);
     line_pace();
-    line_pace_->wrote(bytes.size(), now());
-    curs_set(screen.cursor_visible() ? 1 : 0);
+    line_pace_->wrote(out.size(), now());
 }
 
-void TerminalPlatform::show_size_notice(int rows, int columns, int rows_wanted) {
-    hand_terminal_to_curses();
+void TerminalPlatform::show_size_notice(int rows_wanted) {
     notice_shown_ = true;
-    clearok(curscr, TRUE);  // curses does not know what the frame writer left there
-    if (!colours_started_) {
-        // Started here rather than with curses: they add a third to its first refresh,
-        // and most games show no notice. It is drawn in curses' colour pair 0, white on
-        // black.
-        if (has_colors()) start_color();
-        colours_started_ = true;
-    }
-    werase(stdscr);
+    // From the terminal's normal pen and a cleared screen, so nothing of the game stays
+    // beside it; the frame writer draws everything again once the window is large
+    // enough.
+    std::string out = writer_->release();
+    out += writer_->capabilities().clear_screen;
+    out += cursor_shown(false);
+    std::string name;
+    for (const char c : program_name_) name += c >= 0x20 && c < 0x7F ? c : '?';
     const std::string lines[] = {
-        "This terminal is " + std::to_string(columns) + "x" + std::to_string(rows) + ".",
-        program_name_ + " needs " + std::to_string(screen_columns) + "x" + std::to_string(rows_wanted) + ":",
+        "This terminal is " + std::to_string(columns_) + "x" + std::to_string(rows_) + ".",
+        name + " needs " + std::to_string(screen_columns) + "x" + std::to_string(rows_wanted) + ":",
         "please enlarge it.",
     };
-    int row = 0;
-    for (const std::string& line : lines) {
-        if (row >= rows) break;
-        mvwaddnstr(stdscr, row++, 0, line.c_str(), columns);
+    const auto& move_to = writer_->capabilities().move_to;
+    for (int row = 0; row < 3 && row < rows_; ++row) {
+        out += move_to(row, 0);
+        // The last cell of the last row is left alone: writing it scrolls some terminals.
+        const int room = row == rows_ - 1 ? columns_ - 1 : columns_;
+        out += lines[row].substr(0, static_cast<std::size_t>(std::max(room, 0)));
     }
-    leaveok(stdscr, TRUE);
-    curs_set(0);
-    wrefresh(stdscr);
+    writer_->forget();
+    write_all(STDOUT_FILENO, out);
 }
 
 }  // namespace morvelis::terminal

@@ -18,17 +18,17 @@
 #include <unistd.h>
 
 #include "console/program_end.hpp"
-#include "terminal/curses_wide.hpp"
 #include "terminal/signals.hpp"
+#include "terminal/terminal_write.hpp"
 
 namespace morvelis::terminal {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Input reported ready so many times in a row with no byte waiting and no key read:
-// the terminal is dead but did not say so.
-constexpr int dead_terminal_reads = 50;
+// One read's worth: what a terminal delivers at once is far less (a pseudo-terminal
+// holds 4 KB), so a read takes everything that arrived together.
+constexpr std::size_t read_size = 4096;
 
 MonoTime monotonic() {
     timespec t{};
@@ -61,53 +61,49 @@ void TerminalPlatform::queue_key(Key key) {
 }
 
 void TerminalPlatform::give_up_held_sequence() {
-    if (const auto key = sequences_.expire(now())) queue_key(*key);
+    for (const Key key : sequences_.expire(now())) queue_key(key);
 }
 
 void TerminalPlatform::read_pending_input(Wake woke) {
     if (!session_open_) return;
     act_on_job_control();  // Ctrl+Z, fg, bg
-    give_up_held_sequence();
-    // With no input and no signal (a resize comes from curses as a key) curses has
-    // nothing to give: it is not read for keys typed ahead that are not there.
-    if (!woke.input && !woke.signal && !input_or_signal_waiting()) return;
-    set_up_keys();
-    // Bytes waiting before the read: input that becomes no key at all (a broken UTF-8
-    // sequence) is still input, and no sign of a dead terminal.
-    const bool after_readable = woke.input;
-    int waiting_bytes = 0;
-    if (after_readable && ::ioctl(STDIN_FILENO, FIONREAD, &waiting_bytes) != 0) waiting_bytes = 0;
-    const MonoTime read_at = now();
-    int read = 0;
-    for (;;) {
-        // Bytes, assembled into characters by the decoder, so that a character split
-        // across reads is kept; and the key codes of the sequences curses decodes.
-        const int code = wgetch(stdscr);
-        if (code == ERR) break;
-        ++read;
-        if (break_byte_is_key_ && code == 3) {
-            note_break_key();
-            continue;
-        }
-        if (code == KEY_RESIZE) {
-            redraw_all();
-            continue;
-        }
-        for (const Key key : sequences_.take({code >= KEY_MIN, static_cast<std::uint32_t>(code)}, read_at)) {
-            queue_key(key);
-        }
+    if (take_resize_signal()) {
+        read_window_size();
+        redraw_all();
     }
-    for (const Key key : sequences_.end_of_read()) queue_key(key);
-    if (read > 0 || waiting_bytes > 0) {
-        empty_reads_ = 0;
-    } else if (after_readable && ++empty_reads_ >= dead_terminal_reads) {
-        closed_ = true;
+    give_up_held_sequence();
+    if (!woke.input && !input_or_signal_waiting()) return;
+    // Each read's bytes are stamped with the time it returned: bytes that came apart
+    // by more than the lone Esc's delay are read apart, however many wait behind them,
+    // since each read takes only what is there.
+    for (;;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, 0) <= 0) break;
+        if ((input.revents & POLLIN) == 0) {
+            if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) closed_ = true;
+            break;
+        }
+        unsigned char bytes[read_size];
+        const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
+        if (count <= 0) {  // the end of the terminal's input, or an error reading it
+            closed_ = true;
+            break;
+        }
+        const MonoTime read_at = now();
+        for (ssize_t i = 0; i < count; ++i) {
+            if (break_byte_is_key_ && bytes[i] == 3) {
+                note_break_key();
+                continue;
+            }
+            for (const Key key : sequences_.take({bytes[i]}, read_at)) queue_key(key);
+        }
     }
 }
 
 bool TerminalPlatform::input_or_signal_waiting() {
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-    return ::poll(watched, 2, 0) != 0;  // a failed poll() leaves it to curses
+    return ::poll(watched, 2, 0) != 0;  // a failed poll() leaves it to the read
 }
 
 void TerminalPlatform::check_for_end() {
@@ -162,10 +158,10 @@ void TerminalPlatform::wait_input(std::optional<MonoTime> deadline) {
         give_up_held_sequence();
         if (!keys_.empty() || break_signal_pending()) return;
         if (deadline && now() >= *deadline) return;
-        // curses is read only when poll() reported input or a signal came (a resize
-        // reaches the program as a key from curses); its buffer is empty whenever a
-        // read has ended, so nothing typed is left waiting behind the poll(). A
-        // sequence begun in an earlier read wakes the wait when it is given up.
+        // The terminal is read only when poll() reported input or a signal came; every
+        // read takes all that is waiting, so nothing typed is left behind the poll(). A
+        // lone Esc or a sequence begun in an earlier read wakes the wait when it is
+        // given up.
         std::optional<MonoTime> wake_at = sequences_.deadline();
         if (!wake_at || (deadline && *deadline < *wake_at)) wake_at = deadline;
         const Wake wake = wait_for_wake(wake_at);
@@ -196,7 +192,7 @@ ClockTime TerminalPlatform::time_of_day() {
 }
 
 void TerminalPlatform::ring_bell() {
-    if (session_open_) ::beep();
+    if (session_open_ && terminal_ours_) write_all(STDOUT_FILENO, bell_);
 }
 
 }  // namespace morvelis::terminal

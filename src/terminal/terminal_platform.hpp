@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The Platform of a real Unix terminal, through ncursesw: draws the 80x25 model at the
-// top left of the terminal, decodes the keyboard into PC keystrokes, turns Ctrl+C into
-// the break key, waits without using the processor and gives the terminal back as it
-// found it on every way out. The code: terminal_session.cpp (bringing the terminal up
-// and giving it back), terminal_input.cpp (keys, clock, bell), terminal_drawing.cpp,
-// job_control.cpp (Ctrl+Z, fg and bg).
+// The Platform of a real Unix terminal, spoken to directly: the terminal's description
+// from terminfo gives the strings, termios the modes, read() the bytes. It draws the
+// 80x25 model at the top left of the terminal, decodes the keyboard into PC keystrokes,
+// turns Ctrl+C into the break key, waits without using the processor and gives the
+// terminal back as it found it on every way out. The code: terminal_session.cpp
+// (bringing the terminal up and giving it back), terminal_input.cpp (keys, clock,
+// bell), terminal_drawing.cpp, job_control.cpp (Ctrl+Z, fg and bg).
 #pragma once
 
 #include <array>
@@ -65,13 +66,13 @@ public:
     HandOverFailure replace_process(const std::string& file_name) override;
 
 private:
-    void start_session();  // curses and the terminal modes; each step pushes its undo
+    void start_session();  // the terminal's modes and screen; each step pushes its undo
     void end_session();
-    void set_up_colours();
-    // The keypad's mode, the keys curses decodes and those it leaves to the decoder,
-    // once for each session: before curses is first read, or once the first screen is
-    // shown, which need not wait for it.
-    void set_up_keys();
+    // The game's modes, from the modes the shell keeps: raw input without echo, no
+    // output translation, no flow control, the signal keys kept where this terminal
+    // raises them for the program.
+    void set_game_modes();
+    void read_window_size();
 
     // Job control. Ctrl+Z: the terminal is given back, the process stops, and once
     // continued in the foreground takes the terminal back and repaints it, once. A
@@ -88,9 +89,8 @@ private:
     void give_terminal_back(bool for_a_stop = false);
     void arm_crash_restore_here();
     static void write_crash_screen(const void* platform);
-    // Once a screen is on the terminal, what it was not kept waiting for: the keys, and
-    // the tables the crash handler prints the last screen with (until then there is
-    // none to leave).
+    // Once a screen is on the terminal, what it was not kept waiting for: the tables the
+    // crash handler prints the last screen with (until then there is none to leave).
     void finish_start();
 
     // What ended a wait.
@@ -118,10 +118,9 @@ private:
     void draw_pending_frame_by(MonoTime deadline);
     const LinePace& line_pace();
     void redraw_all();
-    void show_size_notice(int rows, int columns, int rows_wanted);
-    // Before curses writes to the terminal itself: the pen back to normal, and what the
-    // terminal shows forgotten.
-    void hand_terminal_to_curses();
+    void show_size_notice(int rows_wanted);
+    // The terminal's cursor shown or hidden, where it may not be so already.
+    std::string cursor_shown(bool shown);
 
     std::string program_name_;
     UndoStack crash_undo_;  // the crash handler, for the whole life of the platform
@@ -130,21 +129,23 @@ private:
     bool terminal_ours_ = false;     // the game's modes and screen are on the terminal
     bool alternate_screen_ = false;  // the terminal has one, and the game draws on it
     termios shell_modes_{};          // the modes the shell keeps the terminal in
-    std::string enter_screen_;       // the alternate screen and the keypad's mode...
-    std::string leave_screen_;       // ...and their end
+    termios game_modes_{};
+    std::string enter_screen_;  // the alternate screen and the keypad's mode...
+    std::string leave_screen_;  // ...and their end
+    std::string show_cursor_, hide_cursor_, bell_;
+    std::optional<bool> cursor_on_;  // what the terminal's cursor is; nullopt when not known
+    int rows_ = screen_rows;         // the window's size
+    int columns_ = screen_columns;
     std::optional<CrashScreen> crash_screen_;
     std::atomic<const CrashScreen*> crash_screen_ready_{nullptr};  // once made whole
     bool utf8_ = true;
     ColourDepth depth_ = ColourDepth::none;
-    bool colours_started_ = false;  // curses' colours, for the size notice
     MonoTime origin_{};
     std::deque<Key> keys_;
-    KeySequenceDecoder sequences_;    // bytes and what curses leaves of escape sequences
-    bool keys_set_up_ = false;        // set_up_keys() done on this session
+    KeySequenceDecoder sequences_;    // every byte read
     bool closed_ = false;             // the terminal went away
     bool break_byte_is_key_ = false;  // no SIGINT from this terminal: byte 3 is Ctrl+C
     int timer_fd_ = -1;               // wakes a wait at its deadline
-    int empty_reads_ = 0;             // readable but nothing read: a dead terminal
 
     std::optional<Screen> last_model_;   // what present() was last given
     std::optional<FrameWriter> writer_;  // knows what the terminal shows

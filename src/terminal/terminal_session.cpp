@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Bringing the terminal up and giving it back: the start-up checks, the curses
-// session with its modes, colours and keys, the last screen left on the terminal, and
-// the exec of the hand-over with the session closed around it. curses starts the
-// terminal; the program gives it back itself (curses' endwin() would erase the last
-// row of a terminal without an alternate screen, and could not be told to keep off a
-// terminal that the shell has taken back).
+// Bringing the terminal up and giving it back: the start-up checks, the terminal's
+// description read once, the session with its modes and screen, the last screen left on
+// the terminal, and the exec of the hand-over with the session closed around it. Every
+// string written comes from the description; nothing is written before it is known
+// that the terminal can show the game.
 #include "terminal/terminal_platform.hpp"
 
 #include <algorithm>
@@ -26,8 +25,7 @@
 #include <unistd.h>
 
 #include "console/program_end.hpp"
-#include "terminal/curses_keys.hpp"
-#include "terminal/curses_wide.hpp"
+#include "terminal/described_keys.hpp"
 #include "terminal/final_frame.hpp"
 #include "terminal/signals.hpp"
 #include "terminal/terminal_capabilities.hpp"
@@ -36,28 +34,6 @@
 
 namespace morvelis::terminal {
 namespace {
-
-// A lone Esc is a key of its own; the usual second of waiting for the rest of an
-// escape sequence would make it feel dead.
-constexpr int escape_delay_ms = 25;
-
-// Sequences some terminal descriptions leave out, though the terminals send them.
-struct KeySequence {
-    const char* sequence;
-    int code;
-};
-constexpr KeySequence common_sequences[] = {
-    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
-    {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
-    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
-    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
-    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
-    {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
-    {"\033[Z", KEY_BTAB},
-};
 
 // The terminal's signals (Ctrl+C, Ctrl+Z) go to the session it controls: this one only
 // when standard input is the controlling terminal of the process's session.
@@ -69,10 +45,10 @@ bool is_controlling_terminal() {
 // Moves the cursor up `lines` lines to the start of the line and clears from there to
 // the end of the screen, in the terminal's own terms; nothing when it cannot.
 std::string erase_lines_above(int lines) {
-    const std::string up = capability_text("cuu");
+    const std::string up = capability_text("cuu", lines);
     const std::string to_end = capability_text("ed");
     if (lines <= 0 || up.empty() || to_end.empty()) return {};
-    return "\r" + std::string(tiparm(up.c_str(), lines)) + to_end;
+    return "\r" + up + to_end;
 }
 
 }  // namespace
@@ -83,17 +59,23 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw TerminalStartError("standard input and output must be a terminal");
     }
-    check_terminal_type_set();
-    // Curses reads the terminal's description once, as it starts, and the refusals
-    // follow from what it found. In the background it cannot start before the shell
-    // hands the terminal over, but a terminal type of no use is refused at once: its
-    // description is read here.
-    if (!owns_terminal()) check_terminal_type();
+    // Reading the description touches nothing of the terminal: a terminal type of no
+    // use is refused at once, also in the background.
+    read_terminal_description();
     // The character set is all the program takes from the locale (its texts and numbers
     // are its own): the other categories would only cost their files at each start.
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     sequences_ = key_decoder_for_locale(utf8_);
+    sequences_.set_described_keys(described_keys());
+    depth_ = described_colour_depth();
+    alternate_screen_ = !capability_text("smcup").empty();
+    enter_screen_ = capability_text("smcup") + capability_text("smkx");
+    leave_screen_ = capability_text("rmkx") + capability_text("rmcup");
+    show_cursor_ = capability_text("cnorm");
+    hide_cursor_ = capability_text("civis");
+    bell_ = capability_text("bel");
+    if (bell_.empty()) bell_ = capability_text("flash");
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     origin_ = std::chrono::seconds{start.tv_sec} + std::chrono::nanoseconds{start.tv_nsec};
@@ -103,13 +85,12 @@ TerminalPlatform::TerminalPlatform(std::string program_name) : program_name_(std
 TerminalPlatform::~TerminalPlatform() { end_session(); }
 
 void TerminalPlatform::start_session() {
-    // Before curses starts, so that curses finds them and adds its own for SIGWINCH
-    // only.
     if (!install_signal_flags(undo_)) {
         const int error = errno;
         if (error == EMFILE || error == ENFILE) throw TerminalStartError(too_many_open_files(error));
         throw TerminalStartError(std::string("cannot open a pipe: ") + std::strerror(error));
     }
+    wake_on_resize_signal(undo_);
     // Started in the background: nothing of the terminal is touched, or even read,
     // before the shell hands it over (its modes are those of its own line editor until
     // then).
@@ -130,69 +111,59 @@ void TerminalPlatform::start_session() {
         throw TerminalStartError(too_many_open_files(errno));
     }
 
-    set_escdelay(escape_delay_ms);
-    errno = 0;
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
-        const int error = errno;
-        const int shortage = file_descriptor_shortage();
-        undo_.run();
-        // The description read again tells what is wrong with the terminal type;
-        // otherwise what failed is curses setting itself up, in practice for lack of
-        // memory or of file descriptors.
-        check_terminal_type();
-        if (shortage != 0) throw TerminalStartError(too_many_open_files(shortage));
-        if (error == 0) throw TerminalStartError("cannot start curses");
-        throw TerminalStartError(std::string("cannot start curses: ") +
-                                 (error == ENOMEM ? "out of memory" : std::strerror(error)));
-    }
-    try {
-        check_cursor_placement();
-    } catch (const TerminalStartError&) {
-        // The screen curses set up is not deleted: that would write to the terminal
-        // what newterm() has queued for it (the alternate screen, the scrolling
-        // region), and a refusal leaves the terminal as it was. The program ends.
-        undo_.run();
-        throw;
-    }
+    set_game_modes();
     terminal_ours_ = true;
-    undo_.push([this, screen] {
-        give_terminal_back();
-        delscreen(screen);
-    });
-    set_escdelay(escape_delay_ms);
-    wake_on_resize_signal(undo_);
+    undo_.push([this] { give_terminal_back(); });
+    read_window_size();
+    // The first frame clears the screen: the frame writer knows nothing of it yet.
+    writer_.emplace(read_capabilities(depth_), utf8_);
+    cursor_on_.reset();
+    write_all(STDOUT_FILENO, enter_screen_ + cursor_shown(false));
+    arm_crash_restore_here();
+    session_open_ = true;
+}
 
+void TerminalPlatform::set_game_modes() {
     // Raw, so Ctrl+S, Ctrl+Q and Ctrl+V reach the game as keys; but Ctrl+C, Ctrl+\ and
     // Ctrl+Z keep raising their signals. A terminal that is not the controlling
     // terminal of this process (started under setsid) raises none for it: there byte
     // 3 arrives as input and is taken as Ctrl+C.
-    raw();
     break_byte_is_key_ = !is_controlling_terminal();
-    termios modes{};
-    if (!break_byte_is_key_ && ::tcgetattr(STDIN_FILENO, &modes) == 0) {
-        modes.c_lflag |= ISIG;
-        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    game_modes_ = shell_modes_;
+    game_modes_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                                  IXON | IXOFF);
+    game_modes_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    game_modes_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    if (break_byte_is_key_) {
+        game_modes_.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    } else {
+        game_modes_.c_lflag |= ISIG;
     }
-    def_prog_mode();
-    noecho();
-    nonl();
-    meta(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    // A frame is sent whole: curses need not look for typed keys while it writes one.
-    typeahead(-1);
-    wtimeout(stdscr, 0);  // reads never block; the waits block in poll()
-    curs_set(0);
-    set_up_colours();
-    keys_set_up_ = false;  // once the first screen is shown, or curses first read
-    // Curses' first refresh clears the terminal; from then on the frame writer draws.
-    wrefresh(stdscr);
-    writer_.emplace(read_capabilities(depth_), utf8_);
-    alternate_screen_ = !capability_text("smcup").empty();
-    enter_screen_ = capability_text("smcup") + capability_text("smkx");
-    leave_screen_ = capability_text("rmkx") + capability_text("rmcup");
-    arm_crash_restore_here();
-    session_open_ = true;
+    game_modes_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    game_modes_.c_cflag |= CS8;
+    // A read returns once a byte is there; the waits block in poll(), never in read().
+    game_modes_.c_cc[VMIN] = 1;
+    game_modes_.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &game_modes_);
+}
+
+void TerminalPlatform::read_window_size() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        columns_ = size.ws_col;
+        return;
+    }
+    const int lines = capability_number("lines");
+    const int columns = capability_number("cols");
+    rows_ = lines > 0 ? lines : screen_rows;
+    columns_ = columns > 0 ? columns : screen_columns;
+}
+
+std::string TerminalPlatform::cursor_shown(bool shown) {
+    if (cursor_on_ == shown) return {};
+    cursor_on_ = shown;
+    return shown ? show_cursor_ : hide_cursor_;
 }
 
 void TerminalPlatform::end_session() {
@@ -215,14 +186,12 @@ void TerminalPlatform::give_terminal_back(bool for_a_stop) {
             sigaddset(&output_stop, SIGTTOU);
             sigset_t mask{};
             ::sigprocmask(SIG_BLOCK, &output_stop, &mask);
-            write_all(STDOUT_FILENO, writer_->release());
-            curs_set(1);
-            write_all(STDOUT_FILENO, leave_screen_);
+            write_all(STDOUT_FILENO, writer_->release() + cursor_shown(true) + leave_screen_);
             ::sigprocmask(SIG_SETMASK, &mask, nullptr);
         }
         return;
     }
-    const int rows = getmaxy(stdscr);
+    const int rows = rows_;
     std::string out;
     if (!alternate_screen_ && !notice_shown_ && writer_->shows_frame() && last_model_) {
         // The screen stays as the last screen, but as text left in the shell: nothing
@@ -243,9 +212,9 @@ void TerminalPlatform::give_terminal_back(bool for_a_stop) {
         if (caps.move_to) out += caps.move_to(place.row, 0);
         if (place.scroll) out += '\n';
     }
-    write_all(STDOUT_FILENO, out);
-    curs_set(1);
-    write_all(STDOUT_FILENO, leave_screen_);
+    cursor_on_.reset();  // the shell's cursor may be hidden: it is shown whatever the game did
+    out += cursor_shown(true);
+    write_all(STDOUT_FILENO, out + leave_screen_);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
 }
 
@@ -264,28 +233,9 @@ void TerminalPlatform::write_crash_screen(const void* platform) {
 }
 
 void TerminalPlatform::finish_start() {
-    set_up_keys();
     if (crash_screen_) return;  // the terminal and its description stay the same
     crash_screen_.emplace(writer_->capabilities(), utf8_, !alternate_screen_);
     crash_screen_ready_.store(&*crash_screen_);
-}
-
-void TerminalPlatform::set_up_colours() {
-    // The frame writer sets the colours itself from the description; curses' colours
-    // are started only for the size notice, the one thing curses draws.
-    colours_started_ = false;
-    depth_ = choose_colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"));
-}
-
-void TerminalPlatform::set_up_keys() {
-    if (keys_set_up_) return;
-    keys_set_up_ = true;
-    keypad(stdscr, TRUE);  // the keypad's own mode, and the keys of the description
-    for (const KeySequence& key : common_sequences) {
-        if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
-    }
-    // The keypad, Ctrl combinations and mouse reports reach the decoder as characters.
-    leave_sequences_to_decoder();
 }
 
 void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen) {

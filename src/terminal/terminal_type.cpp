@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <fstream>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "terminal/curses_wide.hpp"
 #include "terminal/terminal_platform.hpp"
 // Last: it defines the capability names (lines, columns...) as macros.
 #include <term.h>
@@ -18,7 +21,7 @@
 namespace morvelis::terminal {
 namespace {
 
-// curses reads no terminal description whose name is longer; it then reports the
+// terminfo reads no terminal description whose name is longer; it then reports the
 // database missing, as it does when there is none.
 constexpr std::size_t longest_terminal_name = 512;
 
@@ -30,6 +33,50 @@ std::string described(const char* term) {
 bool places_cursor() {
     const char* move_cursor = tigetstr("cup");
     return move_cursor != nullptr && move_cursor != reinterpret_cast<const char*>(-1);
+}
+
+// The folders terminfo looks in, in its order.
+std::vector<std::string> description_folders() {
+    std::vector<std::string> folders;
+    if (const char* own = std::getenv("TERMINFO"); own != nullptr && *own != '\0') folders.emplace_back(own);
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        folders.push_back(std::string(home) + "/.terminfo");
+    if (const char* list = std::getenv("TERMINFO_DIRS"); list != nullptr) {
+        std::string rest = list;
+        for (std::size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1)) {
+            if (colon > 0) folders.push_back(rest.substr(0, colon));
+        }
+        if (!rest.empty()) folders.push_back(rest);
+    }
+    for (const char* usual : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"})
+        folders.emplace_back(usual);
+    return folders;
+}
+
+// Terminfo refuses a description that has the generic flag (gn): a type such as
+// "unknown" that exists, but describes no particular terminal. Its compiled file is
+// looked at here to tell that from a type that is not there at all: a header of six
+// little-endian numbers (the magic, the sizes of the names, the flags...), the names,
+// then one byte for each flag, gn the seventh.
+bool described_as_generic(const std::string& term) {
+    if (term.find('/') != std::string::npos || term.empty()) return false;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
+    for (const std::string& folder : description_folders()) {
+        for (const std::string& letter : {std::string(1, term[0]), std::string(hex)}) {
+            std::ifstream file(folder + "/" + letter + "/" + term, std::ios::binary);
+            unsigned char header[12];
+            if (!file.read(reinterpret_cast<char*>(header), sizeof header)) continue;
+            const auto number = [&header](int n) { return header[2 * n] | (header[2 * n + 1] << 8); };
+            if (number(0) != 0432 && number(0) != 01036) continue;
+            constexpr int generic_flag = 6;
+            if (number(2) <= generic_flag) return false;
+            file.seekg(sizeof header + number(1) + generic_flag);
+            char flag = 0;
+            return file.get(flag) && flag == 1;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -67,17 +114,14 @@ void check_terminal_type_set() {
     }
 }
 
-void check_terminal_type() {
+void read_terminal_description() {
     check_terminal_type_set();
     const char* term = std::getenv("TERM");
     const std::string named = described(term);
-    // A description that curses read and refused (a printing terminal) is still set
-    // up: it is let go before the description is read again.
-    if (cur_term != nullptr) del_curterm(cur_term);
     int status = 0;
     errno = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-        // curses says "not found" also when it could not allocate its tables, or open
+    if (setupterm(term, STDOUT_FILENO, &status) != 0) {
+        // Terminfo says "not found" also when it could not allocate its tables, or open
         // the file of the description.
         if (errno == ENOMEM)
             throw TerminalStartError("out of memory while reading the description of " + named);
@@ -91,16 +135,14 @@ void check_terminal_type() {
         }
         if (status == -1) throw TerminalStartError("no terminal descriptions (terminfo) are installed");
         if (status == 1) throw TerminalStartError(named + " cannot place the cursor");  // a printing terminal
+        if (described_as_generic(term))
+            throw TerminalStartError(named + " is a generic type, no particular terminal");
         throw TerminalStartError(named + " is not known");
     }
-    const bool can_place_cursor = places_cursor();
-    del_curterm(cur_term);
-    if (!can_place_cursor) throw TerminalStartError(named + " cannot place the cursor");
-}
-
-void check_cursor_placement() {
-    if (!places_cursor())
-        throw TerminalStartError(described(std::getenv("TERM")) + " cannot place the cursor");
+    if (!places_cursor()) {
+        del_curterm(cur_term);
+        throw TerminalStartError(named + " cannot place the cursor");
+    }
 }
 
 int file_descriptor_shortage() {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Whether the terminal named by TERM can show the game, and whether the process has the
 // file descriptors it needs, so that each refusal is one line of the program's own that
-// names the cause. The description is read once, by curses as it starts, where it can
-// start; only when it cannot (and in the background, where it may not yet) is it read
-// again here to tell why.
+// names the cause. The description is read once, before anything is written to the
+// terminal, and stays set up for the program's life.
 #pragma once
 
 #include <string>
@@ -18,14 +17,12 @@ std::string escaped_for_message(std::string_view text);
 
 // Throws TerminalStartError when TERM is unset or empty.
 void check_terminal_type_set();
-// Reads the description of TERM and throws TerminalStartError when TERM is unset, too
-// long to name a terminal, names no known terminal or a terminal that cannot place its
+// Reads the description of TERM and sets it up for terminfo's strings; throws
+// TerminalStartError when TERM is unset, too long to name a terminal, names no known
+// terminal, a generic type (such as "unknown") or a terminal that cannot place its
 // cursor, or when the description cannot be read for lack of memory or of file
-// descriptors. Not while a curses screen is open: it lets go of the description set up.
-void check_terminal_type();
-// Throws TerminalStartError when the description curses has set up cannot place the
-// cursor.
-void check_cursor_placement();
+// descriptors. Writes nothing to the terminal.
+void read_terminal_description();
 
 // EMFILE when the process cannot open one more file for its limit of open files,
 // ENFILE for the system's, else 0.

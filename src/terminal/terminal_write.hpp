@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Writing straight to the terminal, past curses' buffer: the frames of the frame
-// writer and the last screen.
+// Writing to the terminal: the frames of the frame writer, the strings of the
+// description and the last screen, each with one write() where it can.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,7 @@
 // ends the game. The moves of a line are in line_of_moves_test.cpp.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ std::string analysis_screen_of(const std::string& variant_key, const std::vector
 TEST(AnalyserMenu, OtherKeysBeepOnceEachAndChangeNothing) {
     AnalyserSession s;
     s.enter("2", {3, 4, 5});
-    s.answer("6");
+    s.answer("7");
     s.answer("5");  // no move has been played: nothing to take back
     s.answer("a");
     s.answer("0");
@@ -39,6 +40,54 @@ TEST(AnalyserMenu, OtherKeysBeepOnceEachAndChangeNothing) {
     EXPECT_EQ(dump(s.screen()), analysis_screen_of("2", {3, 4, 5}));
 }
 
+TEST(AnalyserMenu, SixShowsTheHelpPageAndAnyKeyBringsBackTheSameScreen) {
+    struct Case {
+        std::vector<int> values;
+        std::function<void(AnalyserSession&)> more;  // after the position typed in
+    };
+    const std::vector<Case> cases{
+        {{3, 4, 5}, [](AnalyserSession&) {}},
+        {{3, 4, 5}, [](AnalyserSession& s) { s.play(3, 1); }},  // a line, its last move
+        {{3, 4, 5},
+         [](AnalyserSession& s) {  // a new start, said on row 7
+             s.answer("3");
+             s.answer_line("4");
+             s.answer_line("6");
+         }},
+        {{1, 0}, [](AnalyserSession& s) { s.play(1, 0); }},  // a finished game
+    };
+    for (const std::string variant_key : {"1", "2"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("variant key " + variant_key + ", " + ::testing::PrintToString(c.values));
+            AnalyserSession before;
+            before.enter(variant_key, c.values);
+            c.more(before);
+            before.run_until_waiting();
+
+            AnalyserSession help;
+            help.enter(variant_key, c.values);
+            c.more(help);
+            help.answer("6");
+            help.run_until_waiting();
+            EXPECT_EQ(row(help.screen(), 1), row_of({{30, "PvS DIABaZETAI H OUoNH"}})) << dump(help.screen());
+            EXPECT_EQ(row(help.screen(), 24), row_of({{23, "Gia epistrofH patHste Ena koympI."}}));
+            EXPECT_TRUE(blank(help.screen(), 25));
+            for (const int r : {3, 7, 13, 19, 22}) {
+                EXPECT_FALSE(blank(help.screen(), r)) << "row " << r;
+            }
+
+            AnalyserSession back;
+            back.enter(variant_key, c.values);
+            c.more(back);
+            back.answer("6");
+            back.answer("x");
+            back.run_until_waiting();
+            EXPECT_EQ(back.bells(), 0);
+            EXPECT_EQ(dump(back.screen()), dump(before.screen()));
+        }
+    }
+}
+
 TEST(AnalyserMenu, TwoShowsTheSamePositionUnderTheOtherVariant) {
     AnalyserSession s;
     s.enter("1", {5, 1, 0});
@@ -46,15 +95,17 @@ TEST(AnalyserMenu, TwoShowsTheSamePositionUnderTheOtherVariant) {
     s.run_until_waiting();
     const Screen& screen = s.screen();
     // Under "k" the nim-sum listing applies, and nothing of the end-game listing is left.
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(Variant::last_wins));
-    EXPECT_EQ(row(screen, 2),
-              row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}, {77, "101"}}))
-        << dump(screen);
+    EXPECT_EQ(text_at(screen, 1, 1, 60), analyser_banner(Variant::last_wins).substr(0, 60));
+    EXPECT_EQ(row(screen, 1).substr(73), " 4 2 1");
     EXPECT_EQ(
-        row(screen, 3),
-        row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {49, heading_forbidden}, {77, "001"}}));
-    EXPECT_EQ(row(screen, 4), row_of({{40, " 0"}, {43, "->  4"}, {77, "000"}}));
-    EXPECT_EQ(row(screen, 20), "Nim-Auroisma: 4 O prVtos to afHnei 0 kai kerdIzei.");
+        row(screen, 2),
+        row_of({{1, first_to_move}, {24, "AnAlysh:"}, {34, " 1 <-"}, {40, " 5"}, {66, "0 0 1 <- 1 0 1"}}))
+        << dump(screen);
+    EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  5"}, {75, "0 0 1"}}));
+    EXPECT_EQ(row(screen, 4), row_of({{10, heading_forbidden}, {40, " 0"}, {43, "->  4"}, {75, "0 0 0"}}));
+    EXPECT_EQ(row(screen, 6),
+              row_of({{1, " 1 ->  5: ua Eprepe na megalVsei"}, {61, nim_sum_label}, {75, "1 0 0"}}));
+    EXPECT_EQ(row(screen, 20), "Nim-Auroisma: 4. O prVtos to afHnei 0 kai kerdIzei.");
     expect_menu(screen);
     EXPECT_EQ(s.bells(), 0);
 }
@@ -73,15 +124,15 @@ TEST(AnalyserMenu, TheVerdictFollowsTheVariant) {
     AnalyserSession s;
     s.enter("2", {1, 1});
     s.run_until_waiting();
-    EXPECT_EQ(row(s.screen(), 20), "Nim-Auroisma: 0 O prVtos to brIskei 0 kai xAnei.");
+    EXPECT_EQ(row(s.screen(), 20), "Nim-Auroisma: 0. O prVtos to brIskei 0 kai xAnei.");
 
     AnalyserSession switched;
     switched.enter("2", {1, 1});
     switched.answer("2");
     switched.run_until_waiting();
-    EXPECT_EQ(text_at(switched.screen(), 1, 1, 80), analyser_banner(Variant::last_loses));
+    EXPECT_EQ(text_at(switched.screen(), 1, 1, 60), analyser_banner(Variant::last_loses).substr(0, 60));
     EXPECT_EQ(row(switched.screen(), 20),
-              "Nim-Auroisma: 0 Den metrA: o prVtos afHnei perittEs monAdes kai kerdIzei.");
+              "Nim-Auroisma: 0. Den metrA: o prVtos afHnei perittEs monAdes kai kerdIzei.");
 }
 
 TEST(AnalyserMenu, ThreeAsksForTheNumberByItsValueAndRefusesValuesNotOnTheBoard) {
@@ -98,7 +149,7 @@ TEST(AnalyserMenu, ThreeAsksForTheNumberByItsValueAndRefusesValuesNotOnTheBoard)
     // Shaped like the game's move question: the answer one blank after the question.
     EXPECT_EQ(row(s.screen(), 21), change_question);
     EXPECT_TRUE(blank(s.screen(), 22));
-    EXPECT_TRUE(blank(s.screen(), 23));
+    EXPECT_EQ(row(s.screen(), 23), row_of({{52, way_back}}));
     // The analysis stays in view while the question is asked.
     EXPECT_EQ(text_at(s.screen(), 2, 34, 5), " 1 <-");
 }
@@ -146,7 +197,7 @@ TEST(AnalyserMenu, ThreeAsksTheNewValueAsTheGameAsksAReplacementFromZeroToNinety
     EXPECT_EQ(s.bells(), 3);
     EXPECT_EQ(row(s.screen(), 21), "DVste ton ariumO, o opoIos antikauistA ton 4 kai poy prEpei na eInai");
     EXPECT_EQ(row(s.screen(), 22), "apO 0 mExri kai 99 ?");
-    EXPECT_TRUE(blank(s.screen(), 23));
+    EXPECT_EQ(row(s.screen(), 23), row_of({{52, way_back}}));
 }
 
 TEST(AnalyserMenu, ThreeChangesOneNumberAndAnalysesAgain) {
@@ -161,14 +212,14 @@ TEST(AnalyserMenu, ThreeChangesOneNumberAndAnalysesAgain) {
     EXPECT_EQ(s.bells(), 1);
     // 3, 1, 5 has nim-sum 7: only 5 has a good move, to 2.
     EXPECT_EQ(row(screen, 2),
-              row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}, {77, "011"}}))
+              row_of({{1, first_to_move}, {24, "AnAlysh:"}, {40, " 3"}, {43, "->  4"}, {75, "0 1 1"}}))
         << dump(screen);
-    EXPECT_EQ(
-        row(screen, 3),
-        row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {49, heading_forbidden}, {77, "001"}}));
-    EXPECT_EQ(row(screen, 4), row_of({{34, " 2 <-"}, {40, " 5"}, {77, "101"}}));
-    EXPECT_EQ(row(screen, 6), row_of({{35, "Nim-Auroisma (perittEs monAdes dInoyn 1):"}, {77, "111"}}));
-    EXPECT_EQ(row(screen, 20), "Nim-Auroisma: 7 O prVtos to afHnei 0 kai kerdIzei.");
+    EXPECT_EQ(row(screen, 3), row_of({{13, heading_allowed}, {40, " 1"}, {43, "->  6"}, {75, "0 0 1"}}));
+    EXPECT_EQ(row(screen, 4),
+              row_of({{10, heading_forbidden}, {34, " 2 <-"}, {40, " 5"}, {66, "0 1 0 <- 1 0 1"}}));
+    EXPECT_EQ(row(screen, 6),
+              row_of({{1, " 3 ->  4: ua Eprepe na megalVsei"}, {61, nim_sum_label}, {75, "1 1 1"}}));
+    EXPECT_EQ(row(screen, 20), "Nim-Auroisma: 7. O prVtos to afHnei 0 kai kerdIzei.");
     // The changed position starts a line of its own, and the screen says so.
     expect_menu(screen, MenuShown{true, false, true});
     EXPECT_EQ(dump_without_new_start_note(screen), analysis_screen_of("2", {3, 1, 5}));

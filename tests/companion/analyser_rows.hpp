@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the analyser's screens show, row by row, as the tests expect them: the menu with
-// the choices a position offers, the side to move, the end hint and the listing's
-// headings.
+// the choices a position offers, the side to move, the end hint, the listing's headings
+// and the binary forms' columns.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,16 +21,42 @@ inline const std::string second_to_move = "SeirA Exei o deYteros";
 inline const std::string end_hint =
     "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
 inline const std::string no_good_move = "KamIa kalH kInhsh";
-inline const std::string binary_label = "Nim-Auroisma (perittEs monAdes dInoyn 1):";
+inline const std::string nim_sum_label = "Nim-Auroisma:";
+inline const std::string odd_ones_label = "(perittEs monAdes dInoyn 1)";
 inline const std::string new_start_note = "NEa arxH apO aytHn th uEsh.";
+inline const std::string way_back = "PIsv sto menoY: Esc h'ENTER";
+inline constexpr int line_note_row = 7;
 
-// The rule under the numbers in binary: `width` light horizontal lines of code page 737.
-inline std::string binary_rule(int width) { return std::string(static_cast<std::size_t>(width), '\xC4'); }
+// The headings' rows: each ends at column 31.
+inline std::string allowed_heading_row() { return row_of({{13, heading_allowed}}); }
+inline std::string forbidden_heading_row() { return row_of({{10, heading_forbidden}}); }
+
+// The binary forms' columns, written out: the digit worth 1, 2, 4, ... 64.
+inline constexpr int digit_columns[] = {79, 77, 75, 73, 71, 68, 65};
+
+// `value` in binary as the analyser spaces it: `width` digits, the text from the column
+// of the highest one (digit_columns) to column 79.
+inline std::string spaced_binary(int value, int width) {
+    std::string text(static_cast<std::size_t>(80 - digit_columns[width - 1]), ' ');
+    for (int bit = 0; bit < width; ++bit) {
+        text[static_cast<std::size_t>(digit_columns[bit] - digit_columns[width - 1])] = (value >> bit) & 1
+                                                                                            ? '1'
+                                                                                            : '0';
+    }
+    return text;
+}
+// The first column of a block of `width` digits, its place values included.
+inline int block_left(int width) { return digit_columns[width - 1] - (width >= 5 ? 1 : 0); }
+// The rule under the numbers in binary: light horizontal lines of code page 737 over the
+// block.
+inline std::string binary_rule(int width) {
+    return std::string(static_cast<std::size_t>(80 - block_left(width)), '\xC4');
+}
 
 struct MenuShown {
     bool play_move = true;
     bool step_back = false;
-    bool new_start = false;
+    bool new_start = false;  // the note of a new start on row 7
 };
 
 inline void expect_menu(const Screen& screen, MenuShown shown = {}) {
@@ -44,15 +70,17 @@ inline void expect_menu(const Screen& screen, MenuShown shown = {}) {
     }
     EXPECT_EQ(row(screen, 21), row_21) << dump(screen);
     EXPECT_EQ(row(screen, 22), row_22);
-    std::string row_23 = "Gia allagH enOs ariumoY,               patHste 3";
-    if (shown.new_start) {
-        row_23 = row_of({{1, row_23}, {52, new_start_note}});
-    }
-    EXPECT_EQ(row(screen, 23), row_23);
+    EXPECT_EQ(row(screen, 23), row_of({{1, "Gia allagH enOs ariumoY,               patHste 3"},
+                                       {52, "Gia boHueia,     patHste 6"}}));
     EXPECT_EQ(row(screen, 24), end_hint);
+    if (shown.new_start) {
+        EXPECT_EQ(text_at(screen, line_note_row, 1, 33), new_start_note + std::string(6, ' '));
+    } else {
+        EXPECT_NE(text_at(screen, line_note_row, 1, 27), new_start_note);
+    }
 }
 
-// The screen as dump() shows it, with the note of a new start taken out of row 23: what
+// The screen as dump() shows it, with the note of a new start taken out of row 7: what
 // the same position typed in shows.
 inline std::string dump_without_new_start_note(const Screen& screen) {
     std::string text = dump(screen);
@@ -64,12 +92,22 @@ inline std::string dump_without_new_start_note(const Screen& screen) {
 }
 
 // A finished game: the board of zeros and nothing of a listing (no side to move, no
-// moves), the verdict on row 20, the menu without the move.
+// moves), the last move played (if any) on row 7, the verdict on row 20, the menu
+// without the move.
 inline void expect_finished_game(const Screen& screen, int number_count, const std::string& verdict,
                                  bool step_back_offered) {
     for (int r = 2; r <= 19; ++r) {
-        EXPECT_EQ(row(screen, r), r <= number_count + 1 ? row_of({{40, " 0"}}) : "") << "row " << r << "\n"
-                                                                                     << dump(screen);
+        const bool board_row = r <= number_count + 1;
+        if (r == line_note_row && step_back_offered) {
+            // The move that made the last number 0.
+            EXPECT_TRUE(row(screen, r).starts_with("TeleytaIa kInhsh: 0 <- ")) << dump(screen);
+            EXPECT_TRUE(blank(screen, r, 26, 39));
+            EXPECT_EQ(text_at(screen, r, 40, 2), board_row ? " 0" : "  ");
+            EXPECT_TRUE(blank(screen, r, 42, 80));
+            continue;
+        }
+        EXPECT_EQ(row(screen, r), board_row ? row_of({{40, " 0"}}) : "") << "row " << r << "\n"
+                                                                         << dump(screen);
     }
     EXPECT_EQ(row(screen, 20), verdict);
     expect_menu(screen, MenuShown{false, step_back_offered});

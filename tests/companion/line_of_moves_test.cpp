@@ -64,9 +64,9 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
          {{3, 1}, {5, 2}, {4, 3}},
          {1, 3, 2},
          second_to_move,
-         "Nim-Auroisma: 0 O deYteros to brIskei 0 kai xAnei.",
+         "Nim-Auroisma: 0. O deYteros to brIskei 0 kai xAnei.",
          {1, 4, 5},
-         "Nim-Auroisma: 0 O deYteros to brIskei 0 kai xAnei."},
+         "Nim-Auroisma: 0. O deYteros to brIskei 0 kai xAnei."},
         // The last replacement loses: from the first move on at most one number exceeds
         // 1, and the ones decide; the second's 2 to 0 hands the win to the first.
         {"1",
@@ -74,9 +74,9 @@ TEST(LineOfMoves, ThreeMovesThenTwoStepsBackInBothVariants) {
          {{3, 1}, {2, 0}, {1, 0}},
          {0, 0, 1},
          second_to_move,
-         "Nim-Auroisma: 1 Den metrA: o deYteros brIskei perittEs monAdes kai xAnei.",
+         "Nim-Auroisma: 1. Den metrA: o deYteros brIskei perittEs monAdes kai xAnei.",
          {1, 2, 1},
-         "Nim-Auroisma: 2 Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
+         "Nim-Auroisma: 2. Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant key " + c.variant_key + ", start " + ::testing::PrintToString(c.start));
@@ -126,7 +126,7 @@ TEST(LineOfMoves, TheMoveQuestionIsTheGamesWithoutItsAnalysisAndNewGameLines) {
     s.run_until_waiting();
     EXPECT_EQ(row(s.screen(), 21), "DVste ton ariumO poy uElete na antikatastHsete ?");
     EXPECT_TRUE(blank(s.screen(), 22));
-    EXPECT_TRUE(blank(s.screen(), 23));
+    EXPECT_EQ(row(s.screen(), 23), row_of({{52, way_back}}));
     EXPECT_EQ(row(s.screen(), 24), end_hint);
     // The analysis of the position stays in view.
     EXPECT_EQ(text_at(s.screen(), 2, 34, 5), " 1 <-");
@@ -278,7 +278,7 @@ TEST(LineOfMoves, AChangeToTheValueANumberHasKeepsTheLine) {
     }
 }
 
-TEST(LineOfMoves, ARealChangeStartsANewLineAndSaysSoOnce) {
+TEST(LineOfMoves, ARealChangeStartsANewLineAndSaysSoWhileTheLineStandsAtItsStart) {
     struct Case {
         std::string variant_key;
         std::vector<Move> moves;  // from 3, 4, 5 before the change of the 4 to 6
@@ -292,29 +292,42 @@ TEST(LineOfMoves, ARealChangeStartsANewLineAndSaysSoOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant key " + c.variant_key + ", " + std::to_string(c.moves.size()) + " moves");
+        const auto change = [&c](AnalyserSession& s) {
+            enter_and_play(s, c.variant_key, {3, 4, 5}, c.moves);
+            s.answer("3");
+            s.answer_line("4");
+            s.answer_line("6");
+        };
         AnalyserSession s;
-        enter_and_play(s, c.variant_key, {3, 4, 5}, c.moves);
-        s.answer("3");
-        s.answer_line("4");
-        s.answer_line("6");
+        change(s);
         s.run_until_waiting();
         expect_board(s.screen(), c.changed);
-        // The first to move, nothing to take back, and one line for it beside choice 3.
+        // The first to move, nothing to take back, and one line for it under the headings.
         EXPECT_TRUE(row(s.screen(), 2).starts_with(first_to_move + "  ")) << dump(s.screen());
         expect_menu(s.screen(), MenuShown{true, false, true});
-        EXPECT_EQ(text_at(s.screen(), 23, 52, 28), new_start_note + " ");
         EXPECT_EQ(dump_without_new_start_note(s.screen()), screen_after(c.variant_key, c.changed, {}));
 
-        // The next menu no longer says it.
-        AnalyserSession next;
-        enter_and_play(next, c.variant_key, {3, 4, 5}, c.moves);
-        next.answer("3");
-        next.answer_line("4");
-        next.answer_line("6");
-        next.answer("2");
-        next.answer("2");
-        next.run_until_waiting();
-        EXPECT_EQ(dump(next.screen()), screen_after(c.variant_key, c.changed, {}));
+        // The other variant and back keep it; a move puts itself in its place, and the
+        // step back to the start brings it back.
+        AnalyserSession twice;
+        change(twice);
+        twice.answer("2");
+        twice.answer("2");
+        twice.run_until_waiting();
+        EXPECT_EQ(dump(twice.screen()), dump(s.screen()));
+
+        AnalyserSession moved;
+        change(moved);
+        moved.play(6, 0);
+        moved.run_until_waiting();
+        EXPECT_EQ(text_at(moved.screen(), line_note_row, 1, 27), "TeleytaIa kInhsh: 0 <- 6   ");
+
+        AnalyserSession back;
+        change(back);
+        back.play(6, 0);
+        back.step_back();
+        back.run_until_waiting();
+        EXPECT_EQ(dump(back.screen()), dump(s.screen()));
     }
 }
 

@@ -31,16 +31,17 @@ void expect_variant_question(const Screen& screen) {
     EXPECT_EQ(row(screen, 23), "NA KERDiZEI, PAThSTE 2");
 }
 
+// Centred in the 62 columns left of the place values, so that it stands in the same
+// place while a position is typed in and when it is analysed.
 TEST(AnalyserBanner, NamesTheProgramCentredAndThenTheVariant) {
     EXPECT_EQ(analyser_banner(std::nullopt),
-              std::string(27, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(27, ' '));
-    EXPECT_EQ(analyser_banner(last_loses),
-              std::string(5, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos XaNEI" +
-                  std::string(6, ' '));
-    EXPECT_EQ(analyser_banner(last_wins),
-              std::string(4, ' ') +
-                  "ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos KERDiZEI" +
-                  std::string(4, ' '));
+              std::string(18, ' ') + "ANaLYSH OPOIASDhPOTE UeSHS" + std::string(36, ' '));
+    EXPECT_EQ(analyser_banner(last_loses), std::string(3, ' ') +
+                                               "ANaLYSH OPOIASDhPOTE UeSHS - O teleytaIos paIkths XaNEI" +
+                                               std::string(22, ' '));
+    EXPECT_EQ(analyser_banner(last_wins), std::string(2, ' ') +
+                                              "ANaLYSH OPOIASDhPOTE UeSHS - O teleytaIos paIkths KERDiZEI" +
+                                              std::string(20, ' '));
 }
 
 TEST(PositionEntry, StartsOnACleanScreenWithTheBannerTheVariantQuestionAndTheEndHint) {
@@ -121,9 +122,11 @@ TEST(PositionEntry, ValuesOutsideZeroToNinetyNineAreRefusedAndTheRestShownOnTheB
     s.answer_line("-1");
     s.answer_line("99.5");
     s.answer_line("7");
-    s.answer_line("");  // an empty line is 0, and accepted
+    s.answer_line("");   // no number: refused, as at the game's questions it is not
+    s.answer_line("a");  // nor is a line without a figure
+    s.answer_line("0");  // a 0 is typed as 0
     s.run_until_waiting();
-    EXPECT_EQ(s.bells(), 3);
+    EXPECT_EQ(s.bells(), 5);
     EXPECT_EQ(text_at(s.screen(), 2, 40, 2), " 7");
     EXPECT_EQ(text_at(s.screen(), 3, 40, 2), " 0");
     for (const int r : {2, 3}) {
@@ -151,7 +154,7 @@ TEST(PositionEntry, EighteenNumbersLeaveRowTwentyToTheVerdictAndTheMenuBelow) {
     for (const int v : values) {
         nim_sum ^= v;
     }
-    const std::string nim_sum_part = "Nim-Auroisma:" + number_text(nim_sum);
+    const std::string nim_sum_part = "Nim-Auroisma: " + std::to_string(nim_sum) + ". ";
     EXPECT_EQ(row(s.screen(), 20).substr(0, nim_sum_part.size()), nim_sum_part);
     expect_menu(s.screen());
 }

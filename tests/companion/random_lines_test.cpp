@@ -45,7 +45,7 @@ struct Model {
     Variant variant;
     std::vector<int> start;
     std::vector<std::pair<std::size_t, int>> moves;  // index, new value
-    bool new_start = false;
+    bool made_by_change = false;                     // the start is a position a change made
 
     std::vector<int> current() const {
         std::vector<int> values = start;
@@ -71,7 +71,7 @@ std::string expected_verdict(const Model& model, GameTree& tree) {
         return "TElos paixnidioY: o " + other + " Epaije teleytaIos kai " +
                (model.variant == Variant::last_wins ? "kErdise." : "Exase. KErdise o " + winner + ".");
     }
-    const std::string nim_sum_part = "Nim-Auroisma: " + std::to_string(nim_sum_of(values)) + " ";
+    const std::string nim_sum_part = "Nim-Auroisma: " + std::to_string(nim_sum_of(values)) + ". ";
     const auto above_one = std::count_if(values.begin(), values.end(), [](int v) { return v > 1; });
     if (model.variant == Variant::last_loses && above_one <= 1) {
         return nim_sum_part + "Den metrA: o " + to_move +
@@ -81,13 +81,16 @@ std::string expected_verdict(const Model& model, GameTree& tree) {
 }
 
 // The listing beside the board: under the allowed heading exactly the winning moves the
-// tree finds (in the inverse colours), in the other column the value that would leave
-// nim-sum 0 for every number without one (nim-sum listing only), and the words for no
-// good move when there is none.
-void expect_listing(const Screen& screen, Variant variant, const std::vector<int>& values, GameTree& tree) {
+// tree finds (in the inverse colours, as "value <-" in both listings), in the other
+// column the value that would leave nim-sum 0 for every number without one (nim-sum
+// listing only) with the legend of the first of them, and the words for no good move
+// when there is none. The good move of each number, or -1, is the result.
+std::vector<int> expect_listing(const Screen& screen, Variant variant, const std::vector<int>& values,
+                                GameTree& tree) {
     const auto above_one = std::count_if(values.begin(), values.end(), [](int v) { return v > 1; });
     const bool endgame = variant == Variant::last_loses && above_one <= 1;
-    bool any_good_move = false;
+    std::vector<int> good_moves;
+    std::string legend;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int r = static_cast<int>(i) + 2;
         std::vector<int> good;
@@ -96,67 +99,96 @@ void expect_listing(const Screen& screen, Variant variant, const std::vector<int
                 good.push_back(v);
             }
         }
-        ASSERT_LE(good.size(), 1u) << "more than one good move from one number";
+        EXPECT_LE(good.size(), 1u) << "more than one good move from one number";
         SCOPED_TRACE("row " + std::to_string(r));
+        good_moves.push_back(good.empty() ? -1 : good[0]);
         if (!good.empty()) {
-            any_good_move = true;
-            if (endgame) {
-                EXPECT_EQ(text_at(screen, r, 34, 5), " " + format_field("##", good[0]) + "- ");
-                EXPECT_EQ(attribute_at(screen, r, 35), inverse_attribute);
-            } else {
-                EXPECT_EQ(text_at(screen, r, 34, 5), format_field("##", good[0]) + " <-");
-                EXPECT_EQ(attribute_at(screen, r, 34), inverse_attribute);
-            }
+            EXPECT_EQ(text_at(screen, r, 34, 5), format_field("##", good[0]) + " <-");
+            EXPECT_EQ(attribute_at(screen, r, 34), inverse_attribute);
         } else {
-            EXPECT_TRUE(blank(screen, r, 32, 39));
+            EXPECT_TRUE(blank(screen, r, 33, 39));
         }
         if (!endgame && good.empty()) {
-            EXPECT_EQ(text_at(screen, r, 43, 5), "->" + format_field("###", values[i] ^ nim_sum_of(values)));
+            const std::string needed = format_field("###", values[i] ^ nim_sum_of(values));
+            EXPECT_EQ(text_at(screen, r, 43, 5), "->" + needed);
+            if (legend.empty()) {
+                legend = format_field("##", values[i]) + " ->" + needed + ": ua Eprepe na megalVsei";
+            }
         } else {
-            EXPECT_TRUE(blank(screen, r, 42, 47));
+            EXPECT_TRUE(blank(screen, r, 42, 44));
         }
     }
-    EXPECT_EQ(any_good_move, tree.side_to_move_wins(values));
-    if (any_good_move) {
-        EXPECT_TRUE(blank(screen, 4, 13, 31));
-    } else {
-        EXPECT_EQ(text_at(screen, 4, 13, 19), no_good_move + "  ");
-    }
+    const bool any_good_move = tree.side_to_move_wins(values);
+    EXPECT_EQ(std::any_of(good_moves.begin(), good_moves.end(), [](int g) { return g >= 0; }), any_good_move);
+    EXPECT_EQ(text_at(screen, 5, 13, 19), any_good_move ? std::string(19, ' ') : no_good_move + "  ");
+    EXPECT_EQ(text_at(screen, 6, 1, 33), legend.empty() ? std::string(33, ' ') : legend + " ");
+    return good_moves;
 }
 
-// The numbers in binary at the right edge of their rows, then (room allowing) the rule
-// and the nim-sum with its label.
-void expect_binary_forms(const Screen& screen, const std::vector<int>& values) {
+// The numbers in binary at their places' columns, the place values over them, the
+// nim-sum's highest 1 marked (nim-sum listing only) and each good move's target beside
+// its number, then (room allowing) the rule and the nim-sum, or in the end game the
+// counts of numbers above 1 and of ones.
+void expect_binary_forms(const Screen& screen, Variant variant, const std::vector<int>& values,
+                         const std::vector<int>& good_moves) {
     const int count = static_cast<int>(values.size());
-    const int first_free = std::max(count + 2, 4);
-    if (first_free > 19) {
-        for (int r = 2; r <= 19; ++r) {
-            EXPECT_TRUE(blank(screen, r, 72, 80)) << "row " << r;
+    const int width = std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(
+                                      *std::max_element(values.begin(), values.end())))));
+    const auto above_one = std::count_if(values.begin(), values.end(), [](int v) { return v > 1; });
+    const bool endgame = variant == Variant::last_loses && above_one <= 1;
+    const int x = nim_sum_of(values);
+    const int deciding = endgame || x == 0 ? -1
+                                           : static_cast<int>(std::bit_width(static_cast<unsigned>(x))) - 1;
+    const int first_digit = digit_columns[width - 1];
+    const auto expect_digits = [&](int r, int value) {
+        EXPECT_EQ(text_at(screen, r, first_digit, 80 - first_digit), spaced_binary(value, width))
+            << "row " << r;
+        for (int bit = 0; bit < width; ++bit) {
+            EXPECT_EQ(attribute_at(screen, r, digit_columns[bit]),
+                      bit == deciding ? inverse_attribute : normal_attribute)
+                << "row " << r << ", place " << (1 << bit);
         }
-        return;
-    }
-    const int width = std::bit_width(static_cast<unsigned>(*std::max_element(values.begin(), values.end())));
-    const auto digits = [width](int v) {
-        return std::bitset<7>(static_cast<unsigned>(v))
-            .to_string()
-            .substr(static_cast<std::size_t>(7 - width));
     };
-    const int column = 80 - width;
+    EXPECT_EQ(text_at(screen, 1, 1, 1), " ");
+    for (int bit = 0; bit < width; ++bit) {
+        EXPECT_EQ(text_at(screen, 1, digit_columns[bit], 1),
+                  std::to_string(1 << bit).substr(bit >= 4 ? 1 : 0));
+    }
+    const int shift = 79 - (block_left(width) - 5);
     for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(text_at(screen, i + 2, column - 1, width + 2),
-                  " " + digits(values[static_cast<std::size_t>(i)]) + " ")
-            << "row " << i + 2;
+        const int r = i + 2;
+        expect_digits(r, values[static_cast<std::size_t>(i)]);
+        const int target = good_moves[static_cast<std::size_t>(i)];
+        if (!endgame && target >= 0) {
+            EXPECT_EQ(text_at(screen, r, first_digit - shift, 80 - first_digit),
+                      spaced_binary(target, width).substr(0, static_cast<std::size_t>(80 - first_digit)))
+                << "row " << r;
+            EXPECT_EQ(text_at(screen, r, block_left(width) - 3, 2), "<-");
+        } else {
+            EXPECT_TRUE(blank(screen, r, 48, block_left(width) - 1)) << "row " << r;
+        }
+    }
+    const int first_free = count + 2;
+    if (first_free > 19) {
+        return;
     }
     int sum_row = first_free;
     if (first_free <= 18) {
-        // Left of it, on row 4, may stand the words for no good move (expect_listing).
-        EXPECT_TRUE(blank(screen, first_free, 32, column - 1));
-        EXPECT_EQ(text_at(screen, first_free, column, width + 1), binary_rule(width) + " ");
+        EXPECT_EQ(text_at(screen, first_free, block_left(width), 80 - block_left(width)), binary_rule(width));
         ++sum_row;
     }
-    EXPECT_TRUE(blank(screen, sum_row, 1, column - 43));
-    EXPECT_EQ(row(screen, sum_row).substr(static_cast<std::size_t>(column - 43)),
-              binary_label + " " + digits(nim_sum_of(values)));
+    const std::string sum_part = row(screen, sum_row).substr(33);
+    if (endgame) {
+        const auto ones = std::count(values.begin(), values.end(), 1);
+        const std::string counts = "MegalYteroi toy 1: " + std::to_string(above_one) +
+                                   ". MonAdes: " + std::to_string(ones) +
+                                   (ones % 2 == 1 ? ", perittEs." : ", zygEs.");
+        // Left of column 34 may stand the last move (expect_screen).
+        EXPECT_EQ(sum_part, row_of({{80 - static_cast<int>(counts.size()), counts}}).substr(33));
+    } else {
+        EXPECT_EQ(text_at(screen, sum_row, block_left(width) - 14, 13), nim_sum_label);
+        expect_digits(sum_row, x);
+    }
 }
 
 void expect_screen(const Screen& screen, const Model& model, GameTree& tree) {
@@ -164,16 +196,30 @@ void expect_screen(const Screen& screen, const Model& model, GameTree& tree) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(text_at(screen, static_cast<int>(i) + 2, 40, 2), format_field("##", values[i]));
     }
-    EXPECT_EQ(text_at(screen, 1, 1, 80), analyser_banner(model.variant));
+    EXPECT_EQ(text_at(screen, 1, 1, 60), analyser_banner(model.variant).substr(0, 60));
     EXPECT_EQ(row(screen, 20), expected_verdict(model, tree));
     const bool finished = all_zero(values);
     if (!finished) {
         EXPECT_TRUE(
             row(screen, 2).starts_with(model.first_to_move() ? first_to_move + "  " : second_to_move + "  "));
-        expect_listing(screen, model.variant, values, tree);
-        expect_binary_forms(screen, values);
+        const std::vector<int> good_moves = expect_listing(screen, model.variant, values, tree);
+        expect_binary_forms(screen, model.variant, values, good_moves);
     }
-    expect_menu(screen, MenuShown{!finished, !model.moves.empty(), model.new_start});
+    // The last move: written under the headings, its number blinking on the board.
+    if (!model.moves.empty()) {
+        Model before = model;
+        before.moves.pop_back();
+        const auto [index, new_value] = model.moves.back();
+        const std::string text = "TeleytaIa kInhsh: " + std::to_string(new_value) + " <- " +
+                                 std::to_string(before.current()[index]);
+        EXPECT_EQ(text_at(screen, 7, 1, 33), text + std::string(33 - text.size(), ' '));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(attribute_at(screen, static_cast<int>(i) + 2, 40),
+                      i == index ? blinking_attribute : inverse_attribute);
+        }
+    }
+    expect_menu(screen,
+                MenuShown{!finished, !model.moves.empty(), model.made_by_change && model.moves.empty()});
 }
 
 // One step of a line: the keys it types, and the model changed as the analyser must.
@@ -185,7 +231,6 @@ public:
     void step() {
         const std::vector<int> values = model_.current();
         const bool finished = all_zero(values);
-        model_.new_start = false;
         switch (random_() % 8) {
             case 0:
             case 1:
@@ -242,7 +287,7 @@ private:
             changed[index_of(values, value)] = new_value;
             model_.start = changed;
             model_.moves.clear();
-            model_.new_start = true;
+            model_.made_by_change = true;
         }
     }
 

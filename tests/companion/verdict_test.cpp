@@ -84,44 +84,47 @@ TEST(VerdictLine, NamesTheNimSumTheRuleAndWhatTheSideToMoveDoesWithin79Columns) 
         std::string line;
     };
     const std::vector<Case> cases{
-        {Variant::last_wins, {3, 4, 5}, Side::first, "Nim-Auroisma: 2 O prVtos to afHnei 0 kai kerdIzei."},
-        {Variant::last_wins, {3, 4, 5}, Side::second, "Nim-Auroisma: 2 O deYteros to afHnei 0 kai kerdIzei."},
-        {Variant::last_wins, {1, 2, 3}, Side::first, "Nim-Auroisma: 0 O prVtos to brIskei 0 kai xAnei."},
-        {Variant::last_wins, {2, 2}, Side::second, "Nim-Auroisma: 0 O deYteros to brIskei 0 kai xAnei."},
+        {Variant::last_wins, {3, 4, 5}, Side::first, "Nim-Auroisma: 2. O prVtos to afHnei 0 kai kerdIzei."},
+        {Variant::last_wins,
+         {3, 4, 5},
+         Side::second,
+         "Nim-Auroisma: 2. O deYteros to afHnei 0 kai kerdIzei."},
+        {Variant::last_wins, {1, 2, 3}, Side::first, "Nim-Auroisma: 0. O prVtos to brIskei 0 kai xAnei."},
+        {Variant::last_wins, {2, 2}, Side::second, "Nim-Auroisma: 0. O deYteros to brIskei 0 kai xAnei."},
         // Two numbers above 1: the nim-sum decides in "x" too.
         {Variant::last_loses,
          {5, 6, 1},
          Side::second,
-         "Nim-Auroisma: 2 O deYteros to afHnei 0 kai kerdIzei."},
-        {Variant::last_loses, {6, 6, 1, 1}, Side::first, "Nim-Auroisma: 0 O prVtos to brIskei 0 kai xAnei."},
+         "Nim-Auroisma: 2. O deYteros to afHnei 0 kai kerdIzei."},
+        {Variant::last_loses, {6, 6, 1, 1}, Side::first, "Nim-Auroisma: 0. O prVtos to brIskei 0 kai xAnei."},
         // The ones decide in "x": nim-sum 0, yet the side to move wins.
         {Variant::last_loses,
          {1, 1, 0},
          Side::first,
-         "Nim-Auroisma: 0 Den metrA: o prVtos afHnei perittEs monAdes kai kerdIzei."},
+         "Nim-Auroisma: 0. Den metrA: o prVtos afHnei perittEs monAdes kai kerdIzei."},
         // An odd count of ones is lost for the side to move, which must move all the same.
         {Variant::last_loses,
          {1},
          Side::first,
-         "Nim-Auroisma: 1 Den metrA: o prVtos brIskei perittEs monAdes kai xAnei."},
+         "Nim-Auroisma: 1. Den metrA: o prVtos brIskei perittEs monAdes kai xAnei."},
         {Variant::last_loses,
          {1, 1, 1},
          Side::second,
-         "Nim-Auroisma: 1 Den metrA: o deYteros brIskei perittEs monAdes kai xAnei."},
+         "Nim-Auroisma: 1. Den metrA: o deYteros brIskei perittEs monAdes kai xAnei."},
         // One number above 1: the side to move leaves an odd number of ones.
         {Variant::last_loses,
          {5, 1, 0},
          Side::second,
-         "Nim-Auroisma: 4 Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
+         "Nim-Auroisma: 4. Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
         // The longest lines: the largest nim-sum of each rule, the longer name.
         {Variant::last_loses,
          {98, 1},
          Side::second,
-         "Nim-Auroisma: 99 Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
+         "Nim-Auroisma: 99. Den metrA: o deYteros afHnei perittEs monAdes kai kerdIzei."},
         {Variant::last_wins,
          {99, 28},
          Side::second,
-         "Nim-Auroisma: 127 O deYteros to afHnei 0 kai kerdIzei."},
+         "Nim-Auroisma: 127. O deYteros to afHnei 0 kai kerdIzei."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.values));

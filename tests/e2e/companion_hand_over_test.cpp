@@ -20,7 +20,7 @@ const std::string title_prompt = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 const std::string companion_offer = "h'1 ENTER gia to prOgramma anAlyshs opoiasdHpote uEshs";
 const std::string analyser_title = "ANaLYSH OPOIASDhPOTE UeSHS";
 const std::string variant_question = "An uElete, o paIkths poy ua antikatastHsei ton teleytaIo ariumO:";
-const std::string verdict = "Nim-Auroisma: 2 O prVtos to afHnei 0 kai kerdIzei.";
+const std::string verdict = "Nim-Auroisma: 2. O prVtos to afHnei 0 kai kerdIzei.";
 const std::string end_hint = "Gia termatismO patHste Ctrl + Break h'Ctrl + C kai metA opoiodHpote koympI.";
 
 class CompanionFromTheGame : public ProgramInPane {
@@ -100,13 +100,14 @@ TEST_F(CompanionFromTheGame, StartMenuChoiceOneReplacesTheGameWithTheAnalyser) {
     EXPECT_NE(row(1).find(analyser_title), std::string::npos) << pane.capture();
 
     enter_three_four_five();
-    EXPECT_EQ(row(2), "SeirA Exei o prVtos    AnAlysh:   1 <-  3                                   011");
-    EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  6 APAGOREYMeNES KINhSEIS      100");
-    EXPECT_EQ(row(4), "                                        5 ->  7                             101");
-    EXPECT_EQ(
-        row(5),
-        "                                                                            \u2500\u2500\u2500");
-    EXPECT_EQ(row(6), "                                  Nim-Auroisma (perittEs monAdes dInoyn 1): 010");
+    EXPECT_EQ(row(1).substr(row(1).size() - 6), " 4 2 1");
+    EXPECT_EQ(row(2), "SeirA Exei o prVtos    AnAlysh:   1 <-  3                        0 0 1 <- 0 1 1");
+    EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  6                           1 0 0");
+    EXPECT_EQ(row(4), "         APAGOREYMeNES KINhSEIS         5 ->  7                           1 0 1");
+    EXPECT_EQ(row(5),
+              "                                              (perittEs monAdes dInoyn 1) "
+              "\u2500\u2500\u2500\u2500\u2500");
+    EXPECT_EQ(row(6), " 4 ->  6: ua Eprepe na megalVsei                            Nim-Auroisma: 0 1 0");
     EXPECT_EQ(row(21), "Gia Allh uEsh,                         patHste 1   Gia kInhsh,      patHste 4");
     EXPECT_EQ(row(24), end_hint);
     // The good move in inverse colours (black on light grey), the arrow in normal ones
@@ -129,18 +130,20 @@ TEST_F(CompanionFromTheGame, AMovePlayedAfterTheHandOverIsAnalysedWithTheOtherSi
     pane.send_keys({"4"});
     answer_line("DVste ton ariumO poy uElete na antikatastHsete ?", "3");
     answer_line("apO 0 mExri kai 2 ?", "1");
-    const std::string after_move = "Nim-Auroisma: 0 O deYteros to brIskei 0 kai xAnei.";
+    const std::string after_move = "Nim-Auroisma: 0. O deYteros to brIskei 0 kai xAnei.";
     ASSERT_TRUE(pane.wait_for(after_move)) << pane.capture();
-    EXPECT_EQ(row(2), "SeirA Exei o deYteros  AnAlysh:         1 ->  1                             001");
-    EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  4 APAGOREYMeNES KINhSEIS      100");
-    EXPECT_EQ(row(4), "            KamIa kalH kInhsh           5 ->  5                             101");
+    EXPECT_EQ(row(2), "SeirA Exei o deYteros  AnAlysh:         1 ->  1                           0 0 1");
+    EXPECT_EQ(row(3), "            EPITREPTeS KINhSEIS         4 ->  4                           1 0 0");
+    EXPECT_EQ(row(4), "         APAGOREYMeNES KINhSEIS         5 ->  5                           1 0 1");
+    EXPECT_EQ(row(5).substr(0, 29), "            KamIa kalH kInhsh");
+    EXPECT_EQ(row(7), "TeleytaIa kInhsh: 1 <- 3");
     EXPECT_EQ(row(22), "Gia thn Idia uEsh sthn Allh parallagH, patHste 2   Gia kInhsh pIsv, patHste 5");
     EXPECT_EQ(row(24), end_hint);
 
     // One step back: the position typed in, the first to move again.
     pane.send_keys({"5"});
     ASSERT_TRUE(pane.wait_for(verdict)) << pane.capture();
-    EXPECT_EQ(row(2), "SeirA Exei o prVtos    AnAlysh:   1 <-  3                                   011");
+    EXPECT_EQ(row(2), "SeirA Exei o prVtos    AnAlysh:   1 <-  3                        0 0 1 <- 0 1 1");
     EXPECT_EQ(row(22), "Gia thn Idia uEsh sthn Allh parallagH, patHste 2");
 
     end_and_expect_the_screen_kept();

@@ -102,24 +102,32 @@ const Refusal refusals[] = {
     {"DumbTerm", "TERM=dumb", "morvelis: the terminal type \"dumb\" cannot place the cursor"},
     {"GlassTerm", "TERM=glasstty", "morvelis: the terminal type \"glasstty\" cannot place the cursor"},
     {"PrintingTerm", "TERM=tty33", "morvelis: the terminal type \"tty33\" cannot place the cursor"},
-    // A description that has an alternate screen to enter, but no cursor addressing:
-    // curses, started already, has queued its alternate screen, which must not reach the
-    // terminal.
+    // Descriptions that have an alternate screen to enter, but no cursor addressing:
+    // nothing of them reaches the terminal (tvi912b+2p's enter string is 440 bytes with
+    // its padding).
+    {"TwoPagesWithoutCursorAddressing", "TERM=tvi912b+2p",
+     "morvelis: the terminal type \"tvi912b+2p\" cannot place the cursor"},
+    {"VisualBellWithoutCursorAddressing", "TERM=tvi912b+vb",
+     "morvelis: the terminal type \"tvi912b+vb\" cannot place the cursor"},
+    // Generic types exist in terminfo, but describe no particular terminal.
+    {"GenericUnknown", "TERM=unknown",
+     "morvelis: the terminal type \"unknown\" is a generic type, no particular terminal"},
+    {"GenericLineMode", "TERM=ibm327x",
+     "morvelis: the terminal type \"ibm327x\" is a generic type, no particular terminal"},
     {"AlternateScreenWithoutCursorAddressing",
      "printf 'altonly|an alternate screen without cursor addressing,\\n\\tcols#80, lines#24, "
      "smcup=\\\\E[?1049h, rmcup=\\\\E[?1049l, clear=\\\\E[H\\\\E[2J, el=\\\\E[K,\\n' "
      ">altonly.src && tic -o terminfo altonly.src 2>/dev/null && TERMINFO=terminfo TERM=altonly",
      "morvelis: the terminal type \"altonly\" cannot place the cursor"},
-    // Longer than any name terminfo can look up, which curses reports as no terminfo.
+    // Longer than any name terminfo can look up, which it reports as no terminfo at all.
     {"TermTooLong", "TERM=\"$(printf %0600d 0)\"",
      "morvelis: the terminal type is too long (600 characters; at most 512)"},
-// Descriptors run out at the wake-up pipe, the timer, the terminal's description.
+// Descriptors run out at the terminal's description, the wake-up pipe, the timer.
 #if !defined(__SANITIZE_ADDRESS__)
     // (The sanitizers' own checks need two descriptors where the game has one left.)
     {"FourOpenFiles", "prlimit --nofile=4", "morvelis: too many open files (the limit, ulimit -n, is 4)"},
 #endif
     {"FiveOpenFiles", "prlimit --nofile=5", "morvelis: too many open files (the limit, ulimit -n, is 5)"},
-    {"SixOpenFiles", "prlimit --nofile=6", "morvelis: too many open files (the limit, ulimit -n, is 6)"},
     // Reading the terminal's description overflows so small a stack: the crash says so.
     {"StackOf96KB", "ulimit -s 96;", "morvelis: out of stack space (the stack limit, ulimit -s, is 96 KB)",
      128 + SIGSEGV},

@@ -242,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ReportsOnTerminal, ::testing::Values("xterm-
                          [](const auto& info) { return test_name_of(info.param); });
 
 // Over ssh and slow links a terminal's answer or a key's sequence may arrive in parts:
-// each part here is a write of its own, 100 ms after the one before (longer than the
-// escape delay, within the time a begun sequence is awaited), and what they make
-// together is one report (no key), one key or one character.
+// each part here is a write of its own, 100 ms after the one before by the tmux server's
+// clock (within the lone
+// Esc's delay and the time a begun sequence is awaited), and what they make together is
+// one report (no key), one key or one character.
 TEST_P(ReportsOnTerminal, AndKeysSplitAcrossWritesStayWhole) {
     TmuxSession& pane = start_on_card(SessionOptions{}.with_term(GetParam()));
     const struct {
@@ -259,20 +260,22 @@ TEST_P(ReportsOnTerminal, AndKeysSplitAcrossWritesStayWhole) {
         {{"1b 5d 31 31 3b", "72 67 62 3a 30 2f 30 2f 30 1b", "5c"}, nullptr},
         {{"1b 50 31 24", "72 30 6d 1b 5c"}, nullptr},              // DCS
         {{"1b 5b 32 30", "30 7e", "1b 5b 32 30 31 7e"}, nullptr},  // paste marks
-        {{"1b 5b 4d 20 21 ff 7a"}, "7A"},           // X10 mouse beyond row 95 (a raw byte), then z
-        {{"1b 4f", "75"}, "35"},                    // keypad 5, application mode
-        {{"1b 5b 31 3b", "35 41"}, "00 8D"},        // Ctrl+Up
-        {{"1b 5b 31", "35 7e"}, "00 3F"},           // F5
-        {{"ce", "91"}, "80"},                       // Α
-        {{"e2 95", "90"}, "CD"},                    // ═
-        {{"ce", "b1 ce", "b1 ce", "b1"}, "98", 3},  // α α α
+        // Split right after the Esc, as a remote link often splits.
+        {{"1b", "5b 3c 30 3b 31 30 3b 35 4d"}, nullptr},  // Esc | [ < 0 ; 1 0 ; 5 M
+        {{"1b", "5b 32 30 31 7e"}, nullptr},              // Esc | [ 2 0 1 ~, the paste's end
+        {{"1b", "5d 30 3b 74 07"}, nullptr},              // Esc | ] 0 ; t BEL
+        {{"1b 5b 4d 20 21 ff 7a"}, "7A"},                 // X10 mouse beyond row 95 (a raw byte), then z
+        {{"1b", "5b 31 3b 35 41"}, "00 8D"},              // Ctrl+Up, split after its Esc
+        {{"1b 4f", "75"}, "35"},                          // keypad 5, application mode
+        {{"1b 5b 31 3b", "35 41"}, "00 8D"},              // Ctrl+Up
+        {{"1b 5b 31", "35 7e"}, "00 3F"},                 // F5
+        {{"ce", "91"}, "80"},                             // Α
+        {{"e2 95", "90"}, "CD"},                          // ═
+        {{"ce", "b1 ce", "b1 ce", "b1"}, "98", 3},        // α α α
     };
     int count = 0;
     for (const auto& c : cases) {
-        for (std::size_t i = 0; i < c.parts.size(); ++i) {
-            if (i > 0) std::this_thread::sleep_for(100ms);
-            pane.send_bytes(c.parts[i]);
-        }
+        pane.send_bytes_apart({c.parts.begin(), c.parts.end()}, 100);
         if (c.shown == nullptr) continue;
         count += c.keys;
         const std::string expected = "key " + std::to_string(count) + ": " + c.shown;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -404,6 +405,23 @@ void TmuxSession::send_bytes(std::string_view hex) {
         const std::size_t end = std::min(hex.find(' ', at), hex.size());
         if (end > at) arguments.emplace_back(hex.substr(at, end - at));
         at = end + 1;
+    }
+    tmux(arguments);
+}
+
+void TmuxSession::send_bytes_apart(const std::vector<std::string>& parts, int gap_ms) {
+    std::vector<std::string> arguments;
+    char sleep[48];
+    std::snprintf(sleep, sizeof sleep, "sleep %d.%03d", gap_ms / 1000, gap_ms % 1000);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) arguments.insert(arguments.end(), {";", "run-shell", sleep, ";"});
+        arguments.insert(arguments.end(), {"send-keys", "-t", "main", "-H"});
+        const std::string_view hex = parts[i];
+        for (std::size_t at = 0; at < hex.size();) {
+            const std::size_t end = std::min(hex.find(' ', at), hex.size());
+            if (end > at) arguments.emplace_back(hex.substr(at, end - at));
+            at = end + 1;
+        }
     }
     tmux(arguments);
 }

@@ -130,6 +130,10 @@ public:
     // Bytes as a terminal sends them, in one write: hexadecimal numbers between blanks
     // ("1b 5b 41").
     void send_bytes(std::string_view hex);
+    // Each part (bytes in hex, as send_bytes takes them) a write of its own, `gap_ms`
+    // after the one before, timed by the tmux server itself: one command list, so no
+    // client's start-up on a busy machine stretches the gaps.
+    void send_bytes_apart(const std::vector<std::string>& parts, int gap_ms);
     void resize(int columns, int rows);
 
     // The visible pane, one line per row, trailing blanks dropped.

@@ -81,7 +81,10 @@ TEST(PackagedGame, TwoBuildsAreTheSameLintianCleanAndPlayable) {
 
     EXPECT_EQ(run_command({"dpkg-deb", "-f", deb, "Section"}).output, "games\n");
     const std::string depends = run_command({"dpkg-deb", "-f", deb, "Depends"}).output;
-    EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
+    // The shared C++ runtime and terminfo's library, and no curses.
+    for (const char* library : {"libtinfo6", "libstdc++6"})
+        EXPECT_NE(depends.find(library), std::string::npos) << depends;
+    EXPECT_EQ(depends.find("libncursesw6"), std::string::npos) << depends;
 
     // Every entry owned by root, folders and programs 0755, the rest 0644.
     const CommandResult listing = run_command({"dpkg-deb", "-c", deb});

@@ -5,15 +5,14 @@
 #include <set>
 
 #include "terminal/colours.hpp"
-#include "terminal/curses_wide.hpp"
 
 namespace morvelis::terminal {
 namespace {
 
-// PC colours in curses terms.
-short curses_colour(int pc) {
-    static constexpr short table[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// PC colours as the ANSI colours number them (0 black, 1 red, 2 green, 3 yellow, 4 blue,
+// 5 magenta, 6 cyan, 7 white).
+short ansi_number(int pc) {
+    static constexpr short table[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return table[pc & 7];
 }
 
@@ -27,13 +26,13 @@ TEST(ColourDepth, ChosenByWhatTheTerminalOffers) {
 }
 
 TEST(AnsiColour, PcOrderToCursesOrder) {
-    EXPECT_EQ(ansi_colour(0), COLOR_BLACK);
-    EXPECT_EQ(ansi_colour(1), COLOR_BLUE);
-    EXPECT_EQ(ansi_colour(3), COLOR_CYAN);
-    EXPECT_EQ(ansi_colour(4), COLOR_RED);
-    EXPECT_EQ(ansi_colour(6), COLOR_YELLOW);  // brown
-    EXPECT_EQ(ansi_colour(7), COLOR_WHITE);   // light grey
-    EXPECT_EQ(ansi_colour(9), COLOR_BLUE);    // the bright half has the same hue
+    EXPECT_EQ(ansi_colour(0), 0);
+    EXPECT_EQ(ansi_colour(1), 4);
+    EXPECT_EQ(ansi_colour(3), 6);
+    EXPECT_EQ(ansi_colour(4), 1);
+    EXPECT_EQ(ansi_colour(6), 3);  // brown
+    EXPECT_EQ(ansi_colour(7), 7);  // light grey
+    EXPECT_EQ(ansi_colour(9), 4);  // the bright half has the same hue
 }
 
 TEST(SixteenColours, EveryAttributeHasItsOwnColoursAndBlinkOnlyFromBitSeven) {
@@ -42,15 +41,15 @@ TEST(SixteenColours, EveryAttributeHasItsOwnColoursAndBlinkOnlyFromBitSeven) {
         const int fg = attribute & 0x0F;
         const int bg = (attribute >> 4) & 0x07;
         const Pen pen = pen_for(static_cast<std::uint8_t>(attribute), ColourDepth::sixteen);
-        EXPECT_EQ(pen.foreground, curses_colour(fg) + (fg & 8)) << attribute;
-        EXPECT_EQ(pen.background, curses_colour(bg)) << attribute;
+        EXPECT_EQ(pen.foreground, ansi_number(fg) + (fg & 8)) << attribute;
+        EXPECT_EQ(pen.background, ansi_number(bg)) << attribute;
         EXPECT_EQ(pen.blink, (attribute & 0x80) != 0) << attribute;
         EXPECT_FALSE(pen.bold || pen.reverse) << attribute;
         if (attribute < 0x80) colours.insert({pen.foreground, pen.background});
     }
     EXPECT_EQ(colours.size(), 128u);
     // The normal colours are explicit, never the terminal's own default.
-    EXPECT_EQ(pen_for(0x07, ColourDepth::sixteen), (Pen{COLOR_WHITE, COLOR_BLACK}));
+    EXPECT_EQ(pen_for(0x07, ColourDepth::sixteen), (Pen{7, 0}));
 }
 
 TEST(EightColours, BrightIsBold) {
@@ -58,8 +57,8 @@ TEST(EightColours, BrightIsBold) {
         const int fg = attribute & 0x0F;
         const int bg = (attribute >> 4) & 0x07;
         const Pen pen = pen_for(static_cast<std::uint8_t>(attribute), ColourDepth::eight);
-        EXPECT_EQ(pen.foreground, curses_colour(fg)) << attribute;
-        EXPECT_EQ(pen.background, curses_colour(bg)) << attribute;
+        EXPECT_EQ(pen.foreground, ansi_number(fg)) << attribute;
+        EXPECT_EQ(pen.background, ansi_number(bg)) << attribute;
         EXPECT_EQ(pen.bold, (fg & 8) != 0) << attribute;
         EXPECT_EQ(pen.blink, (attribute & 0x80) != 0) << attribute;
         EXPECT_FALSE(pen.reverse) << attribute;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What curses reads becomes keystrokes: UTF-8 assembled across reads with a broken byte
+// What the terminal sends becomes keystrokes: UTF-8 assembled across reads with a broken byte
 // refused on its own, the keypad in application mode typing what its keys show, Shift,
 // Ctrl and Alt combinations the PC's extended keys, sequences of keys the PC lacks and
 // reports that are no keys dropped whole, also when they arrive in parts; Esc on its
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/curses_wide.hpp"
+#include "key_text.hpp"
 #include "terminal/escape_sequence_keys.hpp"
 #include "terminal/key_sequences.hpp"
 
@@ -19,35 +19,6 @@ namespace morvelis::terminal {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A keystroke as text: a byte below 0x80 as itself, a higher byte as {hex}, an extended
-// key as <scan code in hex>.
-std::string shown(Key key) {
-    char buffer[8];
-    if (key.ch == 0) {
-        std::snprintf(buffer, sizeof buffer, "<%02X>", key.scan);
-        return buffer;
-    }
-    if (key.ch >= 0x80) {
-        std::snprintf(buffer, sizeof buffer, "{%02X}", key.ch);
-        return buffer;
-    }
-    return std::string(1, static_cast<char>(key.ch));
-}
-
-std::string shown(const std::vector<Key>& keys) {
-    std::string out;
-    for (const Key key : keys) out += shown(key);
-    return out;
-}
-
-// Feeds one read of bytes through the decoder at `at`, as the terminal platform does,
-// and shows the keystrokes.
-std::string decoded(KeySequenceDecoder& decoder, std::string_view read, MonoTime at = {}) {
-    std::string out;
-    for (const char c : read) out += shown(decoder.take({false, static_cast<unsigned char>(c)}, at));
-    return out + shown(decoder.end_of_read());
-}
 
 struct Case {
     const char* what;
@@ -80,7 +51,7 @@ TEST(KeySequenceDecoder, DropsUnknownSequencesAndKeepsWhatSurroundsThem) {
         {"Esc [ alone", "a\x1b[", "a"},
         {"sequence broken by a control byte", "\x1b[1\r", "\r"},
         {"sequence broken by Esc", "\x1b[1\x1b[99~q", "q"},
-        {"a run too long to be a key", "\x1b[" + std::string(40, '1') + "x", std::string(9, '1') + "x"},
+        {"more parameters than any key has", "\x1b[" + std::string(40, '1') + "x", ""},
     });
 }
 
@@ -203,23 +174,9 @@ TEST(KeySequenceDecoder, AltCombinationsOfCharacters) {
     });
 }
 
-TEST(KeySequenceDecoder, FunctionKeysOfCursesPassAndTakeAHeldEscAsAlt) {
-    const auto up = [](KeySequenceDecoder& decoder, std::string_view before) {
-        std::string out;
-        for (const char c : before) out += shown(decoder.take({false, static_cast<unsigned char>(c)}, {}));
-        out += shown(decoder.take({true, static_cast<std::uint32_t>(KEY_UP)}, {}));
-        return out + shown(decoder.end_of_read());
-    };
-    KeySequenceDecoder decoder;
-    EXPECT_EQ(up(decoder, "a"), "a<48>");
-    EXPECT_EQ(up(decoder, "\x1b"), "<98>");    // rxvt's Alt+Up: Esc, then the arrow curses knows
-    EXPECT_EQ(up(decoder, "\x1b[1"), "<48>");  // a sequence broken by a key
-    EXPECT_EQ(up(decoder, "\xCE"), "<48>");    // a character broken by a key
-    EXPECT_EQ(shown(decoder.take({true, static_cast<std::uint32_t>(KEY_BACKSPACE)}, {})), "\x08");
-}
-
 // A report or a key's sequence that arrives in two reads, 2 ms apart, at every point
-// where it can be split, gives what it gives in one read; so does a character.
+// where it can be split (right after its Esc too), gives what it gives in one read; so
+// does a character.
 TEST(KeySequenceDecoder, SequencesAndCharactersSplitAcrossReadsAreKeptWhole) {
     const Case cases[] = {
         {"mouse press, SGR", "\x1b[<0;10;10;5Mz", "z"},
@@ -238,11 +195,8 @@ TEST(KeySequenceDecoder, SequencesAndCharactersSplitAcrossReadsAreKeptWhole) {
     };
     for (const Case& c : cases) {
         for (std::size_t at = 1; at < c.read.size(); ++at) {
-            // A read never ends with an Esc that has more behind it: curses waits its
-            // escape delay for the rest.
-            if (c.read[at - 1] == '\x1b') continue;
             KeySequenceDecoder decoder;
-            std::string out = decoded(decoder, c.read.substr(0, at), 0ms);
+            std::string out = fed(decoder, c.read.substr(0, at), 0ms);
             out += decoded(decoder, c.read.substr(at), 2ms);
             EXPECT_EQ(out, c.out) << c.what << ", split after byte " << at;
         }
@@ -254,7 +208,7 @@ TEST(KeySequenceDecoder, ABegunSequenceIsAwaitedThenGivenUp) {
     EXPECT_EQ(decoder.deadline(), std::nullopt);
     EXPECT_EQ(decoded(decoder, "\x1b[<0;1", 100ms), "");
     EXPECT_EQ(decoder.deadline(), 100ms + sequence_patience);
-    EXPECT_EQ(decoder.expire(599ms), std::nullopt);
+    EXPECT_TRUE(decoder.expire(599ms).empty());
     EXPECT_EQ(decoded(decoder, "0;5", 590ms), "");  // each byte gives it more time
     EXPECT_EQ(decoder.deadline(), 590ms + sequence_patience);
     EXPECT_EQ(decoded(decoder, "Mz", 1080ms), "z");
@@ -262,7 +216,7 @@ TEST(KeySequenceDecoder, ABegunSequenceIsAwaitedThenGivenUp) {
 
     // Given up: what comes later is typed.
     EXPECT_EQ(decoded(decoder, "\x1b[", 2s), "");
-    EXPECT_EQ(decoder.expire(2s + sequence_patience), std::nullopt);
+    EXPECT_TRUE(decoder.expire(2s + sequence_patience).empty());
     EXPECT_EQ(decoder.deadline(), std::nullopt);
     EXPECT_EQ(decoded(decoder, "12~", 3s), "12~");
     // ... also when the given-up sequence is found so only as the next byte comes.
@@ -273,11 +227,9 @@ TEST(KeySequenceDecoder, ABegunSequenceIsAwaitedThenGivenUp) {
     for (const auto& [read, alt] : {std::pair{"\x1bO", "<18>"}, {"\x1bP", "<19>"}, {"\x1bX", "<2D>"}}) {
         KeySequenceDecoder alone;
         EXPECT_EQ(decoded(alone, read, 0ms), "");
-        const auto key = alone.expire(sequence_patience);
-        ASSERT_TRUE(key) << read;
-        EXPECT_EQ(shown(*key), alt);
+        EXPECT_EQ(shown(alone.expire(sequence_patience)), alt) << read;
         KeySequenceDecoder followed;  // given up as the next key comes
-        EXPECT_EQ(decoded(followed, read, 0ms), "");
+        EXPECT_EQ(fed(followed, read, 0ms), "");
         EXPECT_EQ(decoded(followed, "1", 1s), std::string(alt) + "1");
     }
 }
@@ -324,9 +276,9 @@ TEST(KeySequenceDecoder, ALocaleOfOneByteACharacterHasItsOwnTable) {
     EXPECT_EQ(decoded(decoder, "\x1b[Az"), "<48>z");
 }
 
-// Curses is told to leave these sequences alone where it means another key by them:
-// each is then one key here, or dropped whole; the mouse reports' starts begin a report.
-TEST(KeySequenceDecoder, DecodesEverySequenceTakenFromCurses) {
+// The sequences the decoder reads itself, whatever a description means by them: each
+// is one key here, or dropped whole; the mouse reports' starts begin a report.
+TEST(KeySequenceDecoder, DecodesEverySequenceOfItsOwnTables) {
     for (const std::string& sequence : sequences_read_by_decoder()) {
         std::string read = sequence;
         if (sequence == "\x1b[<") {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// From what curses reads to PC keystrokes.
+// From characters typed on the terminal to PC keystrokes.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "terminal/curses_wide.hpp"
 #include "terminal/key_decoder.hpp"
 
 namespace morvelis::terminal {
@@ -16,8 +15,7 @@ struct Case {
     std::optional<Key> key;
 };
 
-constexpr TerminalInput character(std::uint32_t c) { return {false, c}; }
-constexpr TerminalInput function(int code) { return {true, static_cast<std::uint32_t>(code)}; }
+constexpr TerminalInput character(std::uint32_t c) { return {c}; }
 
 TEST(KeyDecoder, Characters) {
     const Case cases[] = {
@@ -42,58 +40,14 @@ TEST(KeyDecoder, ControlKeys) {
     const Case cases[] = {
         {"Enter as CR", character(13), byte_key(13)},
         {"Enter as LF", character(10), byte_key(13)},
-        {"keypad Enter", function(KEY_ENTER), byte_key(13)},
         {"Backspace as DEL", character(127), byte_key(8)},
         {"Backspace as BS", character(8), byte_key(8)},
-        {"curses Backspace", function(KEY_BACKSPACE), byte_key(8)},
         {"Esc", character(27), byte_key(27)},
         {"Tab", character(9), byte_key(9)},
         {"Ctrl+G", character(7), byte_key(7)},
         {"Ctrl+S", character(19), byte_key(19)},
         {"Ctrl+Q", character(17), byte_key(17)},
         {"Ctrl+@", character(0), extended(0x03)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(decode_key(c.input), c.key) << c.what;
-}
-
-TEST(KeyDecoder, ExtendedKeysGiveThePcScanCodes) {
-    const Case cases[] = {
-        {"Up", function(KEY_UP), extended(0x48)},
-        {"Down", function(KEY_DOWN), extended(0x50)},
-        {"Left", function(KEY_LEFT), extended(0x4B)},
-        {"Right", function(KEY_RIGHT), extended(0x4D)},
-        {"Home", function(KEY_HOME), extended(0x47)},
-        {"End", function(KEY_END), extended(0x4F)},
-        {"PgUp", function(KEY_PPAGE), extended(0x49)},
-        {"PgDn", function(KEY_NPAGE), extended(0x51)},
-        {"Ins", function(KEY_IC), extended(0x52)},
-        {"Del", function(KEY_DC), extended(0x53)},
-        {"keypad Home", function(KEY_A1), extended(0x47)},
-        {"keypad PgUp", function(KEY_A3), extended(0x49)},
-        {"keypad centre", function(KEY_B2), extended(0x4C)},
-        {"keypad End", function(KEY_C1), extended(0x4F)},
-        {"keypad PgDn", function(KEY_C3), extended(0x51)},
-        {"Shift+Tab", function(KEY_BTAB), extended(0x0F)},
-        {"F1", function(KEY_F(1)), extended(0x3B)},
-        {"F2", function(KEY_F(2)), extended(0x3C)},
-        {"F9", function(KEY_F(9)), extended(0x43)},
-        {"F10", function(KEY_F(10)), extended(0x44)},
-        {"F11", function(KEY_F(11)), extended(0x85)},
-        {"F12", function(KEY_F(12)), extended(0x86)},
-        {"Shift+F1", function(KEY_F(13)), extended(0x54)},
-        {"Shift+F10", function(KEY_F(22)), extended(0x5D)},
-        {"Shift+F11", function(KEY_F(23)), extended(0x87)},
-        {"Shift+F12", function(KEY_F(24)), extended(0x88)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(decode_key(c.input), c.key) << c.what;
-}
-
-TEST(KeyDecoder, InputThatIsNoKey) {
-    const Case cases[] = {
-        {"resize", function(KEY_RESIZE), std::nullopt},
-        {"mouse", function(KEY_MOUSE), std::nullopt},
-        {"F25", function(KEY_F(25)), std::nullopt},
-        {"unknown function key", function(KEY_MAX), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_key(c.input), c.key) << c.what;
 }
