@@ -34,8 +34,8 @@ public:
         where.sin_family = AF_INET;
         ::inet_pton(AF_INET, address, &where.sin_addr);
         socklen_t length = sizeof where;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&where), length) != 0 || ::listen(fd_, 1) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&where), length) != 0 ||
+            ::listen(fd_, 1) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
             ADD_FAILURE() << "no listening socket on " << address;
             return;
         }
@@ -109,8 +109,8 @@ protected:
     // `variables` (HOST=..., PORT=...) and `bash tools/web` in an 80x25 pane.
     TmuxSession& start(const std::string& variables) {
         SessionOptions options;
-        options.command = recording_terminal_settings("PATH=" + quoted((scratch / "bin").string()) + ":$PATH " +
-                                                      variables + " bash tools/web");
+        options.command = recording_terminal_settings("PATH=" + quoted((scratch / "bin").string()) +
+                                                      ":$PATH " + variables + " bash tools/web");
         options.working_directory = scratch.path();
         pane.emplace(options);
         return *pane;
@@ -143,12 +143,12 @@ TEST_P(WebServerOnATakenPort, SaysSoInOneLineAndEndsWithStatus1) {
     EXPECT_EQ(screen.find("Traceback"), std::string::npos) << screen;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, WebServerOnATakenPort,
-    ::testing::Values(TakenPort{"ThisMachinesAddress", "127.0.0.1", ""},
-                      TakenPort{"EveryAddressWhileThisMachineIsAsked", "0.0.0.0", ""},
-                      TakenPort{"ThisMachinesAddressWhileEveryAddressIsAsked", "127.0.0.1", "HOST=0.0.0.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, WebServerOnATakenPort,
+                         ::testing::Values(TakenPort{"ThisMachinesAddress", "127.0.0.1", ""},
+                                           TakenPort{"EveryAddressWhileThisMachineIsAsked", "0.0.0.0", ""},
+                                           TakenPort{"ThisMachinesAddressWhileEveryAddressIsAsked",
+                                                     "127.0.0.1", "HOST=0.0.0.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ServedAddress {
     const char* name;
@@ -181,7 +181,8 @@ TEST_P(WebServerServing, TheSiteOnTheAddressAskedForUntilCtrlC) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, WebServerServing,
                          ::testing::Values(ServedAddress{"ThisMachineAlone", "", "0100007F"},
-                                           ServedAddress{"EveryAddressWhenHostSaysSo", "HOST=0.0.0.0", "00000000"}),
+                                           ServedAddress{"EveryAddressWhenHostSaysSo", "HOST=0.0.0.0",
+                                                         "00000000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
