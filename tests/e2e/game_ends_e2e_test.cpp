@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Game, GameRefusesToStart, ::testing::ValuesIn(refusals)
 // game starts: every refusal on the way names the lack of memory. The sanitizers' game
 // cannot run under any such limit, so the game here is one built without them (the
 // sanitize build makes it). Where the game starts depends on the build, so a coarse
-// scan finds that first, and every page below it down to the last limit at which the
-// game was not loaded is then tried.
+// scan finds that first; then every page from the last limit at which the game was not
+// loaded is tried, up to the first at which it starts (which moves by a page or two
+// from one run to the next, as the layout of its memory does).
 TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
     const std::string game = MORVELIS_MEMORY_LIMITED_GAME;
     ASSERT_TRUE(std::filesystem::exists(game)) << game;
@@ -163,7 +164,8 @@ TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
         " 2>\"$2\"); }; last=1024; started=;"
         " for v in $(seq 1024 128 1048576); do"
         " run $v /dev/null; s=$?; [ $s = 124 ] && { started=$v; break; }; [ $s = 127 ] && last=$v; done;"
-        " for v in $(seq $last 4 ${started:-0}); do run $v errors.$v; echo \"$v $?\" >> scan; done;"
+        " v=$last; while [ $v -le $((${started:-0} + 1024)) ]; do"
+        " run $v errors.$v; s=$?; echo \"$v $s\" >> scan; [ $s = 124 ] && break; v=$((v + 4)); done;"
         " echo end >> scan";
     start(SessionOptions{}.with_command(recording_terminal_settings(scan)));
     ASSERT_TRUE(wait_for_exit(120s));
