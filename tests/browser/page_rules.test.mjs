@@ -8,7 +8,7 @@ import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { siteDir } from "./support/site.mjs";
 
-const { KeyQueue, characterBytes } = await import(join(siteDir, "keyboard.js"));
+const { KeyQueue, characterBytes, keystroke } = await import(join(siteDir, "keyboard.js"));
 const { positionKeys, readPositionLink } = await import(join(siteDir, "position_link.js"));
 const { newRows } = await import(join(siteDir, "announcer.js"));
 
@@ -46,6 +46,90 @@ describe("text typed as keys", () => {
       ["", []],
     ];
     for (const [text, keys] of table) assert.deepEqual(keysOf(text), keys, JSON.stringify(text));
+  });
+});
+
+describe("keys with Ctrl, Alt and Shift", () => {
+  // A key event as the browser gives it; `with` holds "c", "a" and "s" for Ctrl, Alt and
+  // Shift.
+  const event = (code, key, withModifiers = "") => ({
+    code, key, ctrlKey: withModifiers.includes("c"), altKey: withModifiers.includes("a"),
+    shiftKey: withModifiers.includes("s"), getModifierState: () => false,
+  });
+  const strokeOf = (code, key, withModifiers) => {
+    const stroke = keystroke(event(code, key, withModifiers), byteOf, () => false);
+    return stroke === null ? null : (stroke >> 8).toString(16);
+  };
+  // Every combination of the three, and which code it gives: Alt before Ctrl before Shift.
+  const combinations = ["", "s", "c", "a", "cs", "as", "ca", "cas"];
+  const chosen = (codes, withModifiers) =>
+    withModifiers.includes("a") ? codes.alt : withModifiers.includes("c") ? codes.ctrl
+      : withModifiers.includes("s") ? codes.shift : codes.plain;
+
+  test("the function keys: plain, with Shift, Ctrl and Alt, and together", () => {
+    // The PC's codes, as the README's table of keys gives them.
+    const table = [
+      ["F1", { plain: "3b", shift: "54", ctrl: "5e", alt: "68" }],
+      ["F2", { plain: "3c", shift: "55", ctrl: "5f", alt: "69" }],
+      ["F5", { plain: "3f", shift: "58", ctrl: "62", alt: "6c" }],
+      ["F9", { plain: "43", shift: "5c", ctrl: "66", alt: "70" }],
+      ["F10", { plain: "44", shift: "5d", ctrl: "67", alt: "71" }],
+      ["F11", { plain: "85", shift: "87", ctrl: "89", alt: "8b" }],
+      ["F12", { plain: "86", shift: "88", ctrl: "8a", alt: "8c" }],
+    ];
+    for (const [code, codes] of table) {
+      for (const withModifiers of combinations) {
+        assert.equal(strokeOf(code, code, withModifiers), chosen(codes, withModifiers), `${code} with "${withModifiers}"`);
+      }
+    }
+  });
+
+  test("the cursor and editing keys: Ctrl and Alt give their codes, Shift alone gives nothing", () => {
+    const table = [
+      ["ArrowUp", { plain: "48", ctrl: "8d", alt: "98" }],
+      ["ArrowDown", { plain: "50", ctrl: "91", alt: "a0" }],
+      ["ArrowLeft", { plain: "4b", ctrl: "73", alt: "9b" }],
+      ["ArrowRight", { plain: "4d", ctrl: "74", alt: "9d" }],
+      ["Home", { plain: "47", ctrl: "77", alt: "97" }],
+      ["End", { plain: "4f", ctrl: "75", alt: "9f" }],
+      ["PageUp", { plain: "49", ctrl: "84", alt: "99" }],
+      ["PageDown", { plain: "51", ctrl: "76", alt: "a1" }],
+      ["Insert", { plain: "52", ctrl: "92", alt: "a2" }],
+      ["Delete", { plain: "53", ctrl: "93", alt: "a3" }],
+    ];
+    for (const [code, codes] of table) {
+      for (const withModifiers of combinations) {
+        const expected = chosen({ ...codes, shift: null }, withModifiers);
+        assert.equal(strokeOf(code, code, withModifiers), expected, `${code} with "${withModifiers}"`);
+      }
+    }
+  });
+
+  test("the keypad without NumLock: the cursor keys, but nothing with Shift or Alt", () => {
+    const table = [
+      ["Numpad8", "ArrowUp", { plain: "48", ctrl: "8d" }],
+      ["Numpad1", "End", { plain: "4f", ctrl: "75" }],
+      ["NumpadDecimal", "Delete", { plain: "53", ctrl: "93" }],
+      ["Numpad5", "Clear", { plain: "4c", ctrl: null }],
+    ];
+    for (const [code, key, codes] of table) {
+      for (const withModifiers of combinations) {
+        const expected = chosen({ ...codes, shift: null, alt: null }, withModifiers);
+        assert.equal(strokeOf(code, key, withModifiers), expected, `${code} with "${withModifiers}"`);
+      }
+    }
+  });
+
+  test("Alt with the keys of the main block; Shift+Tab; Ctrl with a letter is the browser's", () => {
+    const table = [
+      ["KeyQ", "q", "a", "10"], ["KeyP", "p", "a", "19"], ["KeyA", "a", "a", "1e"], ["KeyL", "l", "a", "26"],
+      ["KeyZ", "z", "a", "2c"], ["KeyM", "m", "a", "32"], ["KeyQ", "Q", "as", "10"], ["Digit1", "1", "a", "78"],
+      ["Digit0", "0", "a", "81"], ["Minus", "-", "a", "82"], ["Equal", "=", "a", "83"], ["Tab", "Tab", "s", "f"],
+      ["KeyQ", "q", "ca", null], ["KeyL", "l", "c", null], ["Enter", "Enter", "a", null],
+    ];
+    for (const [code, key, withModifiers, expected] of table) {
+      assert.equal(strokeOf(code, key, withModifiers), expected, `${code} with "${withModifiers}"`);
+    }
   });
 });
 
@@ -120,6 +204,11 @@ describe("the link to a position", () => {
       ["#volkara&numbers=0,99&variant=x", { variant: "x", numbers: [0, 99] }],
       ["#volkara&variant=x&numbers=0,0", { variant: "x", numbers: [0, 0] }],
       [`#volkara&variant=k&numbers=${eighteen.join(",")}`, { variant: "k", numbers: eighteen }],
+      // Percent-encoded, as some messaging apps rewrite links: decoded first.
+      ["#volkara&variant=%6B&numbers=3,4,5", { variant: "k", numbers: [3, 4, 5] }],
+      ["#volkara&variant=k&numbers=%33,4", { variant: "k", numbers: [3, 4] }],
+      ["#volkara&variant=k&numbers=3%2C4", { variant: "k", numbers: [3, 4] }],
+      ["#%76olkara&%76ariant=x&numbers=1%2c2", { variant: "x", numbers: [1, 2] }],
     ];
     for (const [link, position] of table) assert.deepEqual(readPositionLink(link), position, link);
   });
@@ -135,7 +224,8 @@ describe("the link to a position", () => {
       `#volkara&variant=k&numbers=${nineteen}`, "#volkara&variant=k&numbers=3,100", "#volkara&variant=k&numbers=3,-1",
       "#volkara&variant=k&numbers=03,4", "#volkara&variant=k&numbers=3.5,4", "#volkara&variant=k&numbers=1e1,4",
       "#volkara&variant=k&numbers=3,,4", "#volkara&variant=k&numbers=3,4,", "#volkara&variant=k&numbers= 3,4",
-      "#volkara&variant=k&numbers=%33,4", "#volkara&variant=k&numbers=3%2C4", "#volkara&variant=k&variant=x&numbers=3,4",
+      "#volkara&variant=k&numbers=%2033,4", "#volkara&variant=%6B%6B&numbers=3,4", "#volkara&variant=k&numbers=3%",
+      "#volkara&variant=k&numbers=%E0%A4", "#volkara&variant=k%26numbers=3,4", "#volkara&variant=k&variant=x&numbers=3,4",
       "#volkara&variant=k&numbers=3,4&numbers=5,6", "#volkara&variant=k&numbers=3,4&strength=3",
       "#volkara&variant=k&numbers=3,4&", "#volkara&variant=k&numbers=%3Cimg%20src=x%20onerror=alert(1)%3E",
       "#volkara&variant=k&numbers=٣,٤",
