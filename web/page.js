@@ -27,9 +27,21 @@ const HAND_OVER_NOT_STARTABLE = 2;
 const EXITED_ENDED = 0;
 const EXITED_HANDED_OVER = 1;
 
-const ENDED_LINE = "The program has ended. Reload the page to start it again.";
-const MALFORMED_LINK_LINE =
-  "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99).";
+// The page's own lines under the screen, in the game's Greek written in Latin letters and
+// in English.
+const LINES = {
+  ended: ["To prOgramma teleIvse. AnaneVste th selIda gia na janarxIsei.",
+    "The program has ended. Reload the page to start it again."],
+  malformedLink: ["O sYndesmos den onomAzei uEsh gia ton analytH (k H x, apO 2 mExri 18 ariumoI apO 0 mExri 99).",
+    "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99)."],
+  failed: (what) => [`To prOgramma stAmathse apO esvterikO sfAlma (${what}). AnaneVste th selIda.`,
+    `The program stopped on an internal error (${what}). Reload the page to start it again.`],
+  notStarted: (what) => [`To prOgramma den mpOrese na arxIsei (${what}). AnaneVste th selIda.`,
+    `The program could not start (${what}). Reload the page to try again.`],
+  notLoaded: (analyser) => [`${analyser ? "O analytHs" : "To paixnIdi"} den fortVnei. AnaneVste th selIda.`,
+    `The ${analyser ? "analyser" : "game"} cannot be loaded. Reload the page to try again.`],
+  pageFailed: (what) => [`H selIda den mporeI na arxIsei (${what}).`, `The page cannot start (${what}).`],
+};
 
 const element = (id) => document.getElementById(id);
 const pageElement = element("page");
@@ -188,8 +200,17 @@ function run(program) {
     wasmBinary: program.wasm,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => finish(`The program stopped on an internal error (${what}). Reload the page to start it again.`),
-  }).catch((error) => finish(`The program could not start (${error}). Reload the page to try again.`));
+    onAbort: (what) => finish(LINES.failed(what)),
+  }).catch((error) => finish(LINES.notStarted(error)));
+}
+
+// A line under the screen in both languages, or none.
+function showStatus(line) {
+  statusElement.replaceChildren();
+  if (!line) return;
+  const [greek, english] = line;
+  const part = (text, lang) => Object.assign(document.createElement("span"), { textContent: text, lang });
+  statusElement.append(part(greek, "el-Latn"), " / ", part(english, "en"));
 }
 
 function finish(line) {
@@ -197,7 +218,7 @@ function finish(line) {
   page.state = "ended";
   keys.clear();
   screen.stop();
-  statusElement.textContent = line;
+  showStatus(line);
   announcer.settle(screen.rows(), 0);
   fit();
 }
@@ -280,9 +301,9 @@ const page = {
       next = null;
       setTimeout(() => run(program), 0);
     } else if (how === EXITED_ENDED) {
-      finish(ENDED_LINE);
+      finish(LINES.ended);
     } else {
-      finish(`The program stopped on an internal error (${detail}). Reload the page to start it again.`);
+      finish(LINES.failed(detail));
     }
   },
 };
@@ -310,10 +331,11 @@ async function begin() {
   enableTouch({
     keys: element("keys"), field: element("typing"), screen: consoleElement, typeKey, typeText, changed: refit,
   });
-  if (link?.malformed) statusElement.textContent = MALFORMED_LINK_LINE;
+  if (link?.malformed) showStatus(LINES.malformedLink);
+  window.addEventListener("hashchange", followLink);
   const program = await first;
   if (!program) {
-    finish(`The ${position ? "analyser" : "game"} cannot be loaded. Reload the page to try again.`);
+    finish(LINES.notLoaded(position !== null));
     return;
   }
   if (position) {
@@ -325,4 +347,15 @@ async function begin() {
   run(program);
 }
 
-begin().catch((error) => finish(`The page cannot start (${error}).`));
+// A link opened in the tab already showing the site (the address's fragment changed): a
+// position opens the analyser at it, as the page starts afresh with the new address; a
+// malformed one leaves the program as it is and says so. Any other fragment is none of
+// the page's business.
+function followLink() {
+  const link = readPositionLink(window.location.hash);
+  if (link === null) return;
+  if (link.malformed) showStatus(LINES.malformedLink);
+  else window.location.reload();
+}
+
+begin().catch((error) => finish(LINES.pageFailed(error)));

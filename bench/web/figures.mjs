@@ -15,15 +15,13 @@ import { gzipSync } from "node:zlib";
 import {
   GamePage, PHONE, TICK_MS, launchChromium, playToWhoMovesFirst, serveSite, siteDir,
 } from "../../tests/browser/support/site.mjs";
+import { MOVE_QUESTION, REPLACEMENT_QUESTION, TITLE_PROMPT } from "../../tests/browser/support/texts.mjs";
 
 const idleOnly = process.argv.includes("--idle");
 const runs = Number(process.argv.slice(2).find((arg) => arg !== "--idle") ?? 5);
 const IDLE_SECONDS = 10;
 const IDLE_ROUNDS = 3;
 const SETTLE_SECONDS = 3;
-const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
-const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
-const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 

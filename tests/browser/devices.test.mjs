@@ -3,45 +3,16 @@
 // fitted to phones, tablets and desktops at any device pixel ratio, a match played by
 // touch and a virtual keyboard, paste, what a screen reader is told, the site installed
 // and offline and its next version, and the link that opens the analyser at a position.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { DESKTOP, GamePage, PHONE, launchChromium, serveSite, typeSetup } from "./support/site.mjs";
+import { DESKTOP, PHONE, typeSetup, until, useSite } from "./support/site.mjs";
+import {
+  ANALYSER_BANNER, COUNT_QUESTION, MALFORMED_LINK_LINE as MALFORMED_LINK, MENU_OFFER, MOVE_QUESTION, NUMBER_QUESTION,
+  REPLACEMENT_QUESTION, TITLE_PROMPT, VARIANT_QUESTION, WHO_FIRST,
+} from "./support/texts.mjs";
 
-const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
-const MENU_OFFER = "h'1 ENTER gia to prOgramma anAlyshs";
-const VARIANT_QUESTION = "NA KERDiZEI, PAThSTE 2";
-const COUNT_QUESTION = "ApO 2 mExri 18?";
-const NUMBER_QUESTION = "( ApO 0 mExri 99 ) ?";
-const WHO_FIRST = "Gia na paIjei prVtos o paIkths patHste 1";
-const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
-const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
-const ANALYSER_BANNER = "ANaLYSH OPOIASDhPOTE UeSHS";
-const MALFORMED_LINK =
-  "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99).";
-
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-
-// Polls `condition` (an asynchronous function) until it holds.
-async function until(condition, timeoutMs = 10000) {
-  const end = Date.now() + timeoutMs;
-  while (!(await condition())) {
-    if (Date.now() > end) throw new Error(`never came true: ${condition}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-function open(options) {
-  return GamePage.open(browser, site.url, options);
-}
+const shared = useSite();
+const { open } = shared;
 
 // The board's values, rows 2 to count + 1, columns 40 and 41.
 async function board(game, count) {
@@ -291,7 +262,7 @@ describe("offline", () => {
     await typeSetup(game, ["3", "4", "5"]);
     await game.press("1");
     await game.waitForRow(21, MOVE_QUESTION);
-    const analyser = await game.another(`${site.url}#volkara&variant=k&numbers=3,4,5`);
+    const analyser = await game.another(`${shared.site.url}#volkara&variant=k&numbers=3,4,5`);
     await analyser.waitForRow(1, ANALYSER_BANNER);
     await analyser.waitForRow(2, "AnAlysh:");
     await game.close();
@@ -303,10 +274,10 @@ describe("offline", () => {
     await game.page.evaluate(() => navigator.serviceWorker.ready);
     const kept = await game.page.evaluate(() => caches.keys());
     assert.equal(kept.length, 1);
-    const worker = await (await fetch(`${site.url}service_worker.js`)).text();
-    const css = await (await fetch(`${site.url}page.css`)).text();
-    site.overrides.set("service_worker.js", worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
-    site.overrides.set("page.css", `${css}\n/* the next version */\n`);
+    const worker = await (await fetch(`${shared.site.url}service_worker.js`)).text();
+    const css = await (await fetch(`${shared.site.url}page.css`)).text();
+    shared.site.overrides.set("service_worker.js", worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
+    shared.site.overrides.set("page.css", `${css}\n/* the next version */\n`);
     try {
       await game.page.reload();
       await game.waitForRow(22, TITLE_PROMPT);
@@ -317,7 +288,7 @@ describe("offline", () => {
       const shown = await game.page.evaluate(() => fetch("page.css").then((r) => r.text()));
       assert.ok(shown.includes("the next version"), "the new version's files are served");
     } finally {
-      site.overrides.clear();
+      shared.site.overrides.clear();
     }
     await game.close();
   });

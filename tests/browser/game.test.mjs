@@ -2,35 +2,15 @@
 // The browser edition as a player meets it in Debian's chromium: the title screen and
 // the help pages, the example match with its tone, its slide and its analysis, a typed
 // Greek letter, the blink, the ends, and the hand-over to the analyser.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import {
-  GamePage, TICK_MS, TONE_HZ, TONE_SECONDS, launchChromium, playToWhoMovesFirst, serveSite, typeSetup,
-} from "./support/site.mjs";
-
-const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
-const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
-const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
-const MENU_OFFER = "h'1 ENTER gia to prOgramma anAlyshs";
-const ENDED = "The program has ended. Reload the page to start it again.";
+import { TICK_MS, TONE_HZ, TONE_SECONDS, playToWhoMovesFirst, typeSetup, useSite } from "./support/site.mjs";
+import { ENDED_LINE as ENDED, MENU_OFFER, MOVE_QUESTION, REPLACEMENT_QUESTION, TITLE_PROMPT } from "./support/texts.mjs";
 
 const at = (column, text) => " ".repeat(column - 1) + text;
 const padded = (text) => text.padEnd(80, " ");
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-
-async function open(options) {
-  return GamePage.open(browser, site.url, options);
-}
+const { open } = useSite();
 
 // The start menu's line input: the title screen, then any key.
 async function openAtStartMenu(options) {
