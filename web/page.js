@@ -219,8 +219,15 @@ function finish(line) {
   keys.clear();
   screen.stop();
   showStatus(line);
-  announcer.settle(screen.rows(), 0);
+  settleAnnouncer(0);
   fit();
+}
+
+// The program waits: the live region says what is new, the refusals' tones among it.
+let tonesSinceWait = 0;
+function settleAnnouncer(cursorRow) {
+  announcer.settle({ rows: screen.rows(), attribute: screen.attribute, cursorRow }, tonesSinceWait);
+  tonesSinceWait = 0;
 }
 
 // After the first screen is drawn the site is kept for playing offline.
@@ -265,7 +272,7 @@ const page = {
     if (keys.heldBack) return nextTurn();
     if (keys.waiting) return Promise.resolve();
     const cursor = screen.cursor();
-    announcer.settle(screen.rows(), cursor.visible ? cursor.row : 0);
+    settleAnnouncer(cursor.visible ? cursor.row : 0);
     keepOffline();
     return new Promise((resolve) => {
       let timer = null;
@@ -285,6 +292,7 @@ const page = {
     }, ms));
   },
   tone(startMs, lengthMs) {
+    ++tonesSinceWait;
     beeper.tone(startMs, lengthMs);
   },
   async handOver(fileName) {

@@ -352,6 +352,8 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
     resize,
     rows: () => rowElements.map((element) => element.textContent),
     cells: () => cells.slice(),
+    // The attribute of the cell at `row` and `column` (both from 1).
+    attribute: (row, column) => cells[2 * ((row - 1) * COLUMNS + column - 1) + 1],
     cursor: () => cursor,
     // The program has ended: the screen stays as it is, nothing blinks any more.
     stop() {

@@ -205,7 +205,7 @@ describe("paste", () => {
 });
 
 describe("a screen reader", () => {
-  test("a new question is announced once; the same screen drawn again and typing are not", async () => {
+  test("a new question is announced once; the same screen drawn again and typing are not; a refusal is", async () => {
     const game = await open();
     await game.waitForRow(22, TITLE_PROMPT);
     assert.equal(await game.page.getAttribute("#rows", "lang"), "el-Latn");
@@ -226,7 +226,9 @@ describe("a screen reader", () => {
     await game.press("2");
     await game.waitForText("Gia ychlH,         patHste 3");
     await game.page.waitForFunction(() => window.morvelisRecord.spoken.some((said) => said.includes("patHste 3")));
-    assert.equal(await heard(VARIANT_QUESTION), 1);
+    // Once when asked, and once after the refusal, said as refused.
+    assert.equal(await heard(VARIANT_QUESTION), 2);
+    assert.equal(await heard("Den gInetai dektO"), 1);
     await game.press("3");
     await game.waitForText(COUNT_QUESTION);
     await game.page.keyboard.type("12");

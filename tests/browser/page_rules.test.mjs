@@ -11,6 +11,7 @@ import { siteDir } from "./support/site.mjs";
 const { KeyQueue, characterBytes, keystroke } = await import(join(siteDir, "keyboard.js"));
 const { positionKeys, readPositionLink } = await import(join(siteDir, "position_link.js"));
 const { newRows } = await import(join(siteDir, "announcer.js"));
+const { createGameSpeech } = await import(join(siteDir, "game_speech.js"));
 
 // The 256 characters of code page 737's bytes, from the site's glyph atlas.
 const atlas = await readFile(join(siteDir, "glyphs.bin"));
@@ -267,5 +268,58 @@ describe("what the live region announces", () => {
     // Away from the cursor, a row that grows is news.
     assert.deepEqual(newRows(screen({ 21: "AlliVs patHste 2", 22: "TElos" }), heard, 0), ["TElos"]);
     assert.deepEqual(newRows(screen({ 21: "AlliVs patHste 2", 22: "TElos paixnidioY" }), heard, 0), ["TElos paixnidioY"]);
+  });
+});
+
+describe("the match screen heard as the game", () => {
+  // A match screen: the banner, the board of `values` (inverse), the credit line, and
+  // `cells`: [row, column, text, inverse?] written over it; the question on row 21.
+  function matchScreen(values, cells = [], question = "DVste ton ariumO poy uElete na antikatastHsete ?") {
+    const rows = Array.from({ length: 25 }, () => " ".repeat(80).split(""));
+    const attributes = Array.from({ length: 25 }, () => new Array(80).fill(0x07));
+    const put = (row, column, text, inverse) => [...text].forEach((ch, i) => {
+      rows[row - 1][column - 1 + i] = ch;
+      attributes[row - 1][column - 1 + i] = inverse ? 0x70 : 0x07;
+    });
+    put(1, 1, "O paIkths poy ua paIjei teleytaIos XaNEI".padEnd(80), true);
+    values.forEach((value, i) => put(i + 2, 40, String(value).padStart(2), true));
+    put(values.length + 2, 1, "MORVELIS".padEnd(80), true);
+    for (const [row, column, text, inverse] of cells) put(row, column, text, inverse);
+    put(21, 1, question, false);
+    return { rows: rows.map((row) => row.join("")), attribute: (r, c) => attributes[r - 1][c - 1], cursorRow: 21 };
+  }
+  const text = (lines) => lines.map((parts) => parts.map((part) => (typeof part === "string" ? part : part.join(" / "))).join("")).join("\n");
+  const none = () => [];
+
+  test("the end-game listing of the variant x: the good move is the inverse value", () => {
+    const table = [
+      // 5, 1, 0: the 5 becomes 0 (inverse); the others show "  -".
+      [[5, 1, 0], [[2, 35, " 0", true], [2, 37, "-"], [3, 35, "  -"], [4, 35, "  -"]], "5 se 0", "1, 0"],
+      // 1, 1, 0, 1: an odd count of ones, every number in the normal colours: none good.
+      [[1, 1, 0, 1], [[2, 35, " 1-"], [3, 35, " 1-"], [4, 35, " 0-"], [5, 35, " 1-"]], "KamIa kalH kInhsh", "1, 1, 0, 1"],
+      // 1, 1, 0: the ones become 0; the 0 shows 1 in the normal colours.
+      [[1, 1, 0], [[2, 35, " 0", true], [2, 37, "-"], [3, 35, " 0", true], [3, 37, "-"], [4, 35, " 1-"]], "1 se 0, 1 se 0", "0"],
+    ];
+    for (const [values, listing, good, bad] of table) {
+      const heading = [[2, 24, "AnAlysh:", true], [3, 13, "EPITREPTeS KINhSEIS"], [3, 49, "APAGOREYMeNES KINhSEIS"]];
+      const said = text(createGameSpeech().settle(matchScreen(values, [...heading, ...listing]), 0, none));
+      assert.match(said, new RegExp(`EPITREPTeS KINhSEIS: ${good}\\. APAGOREYMeNES KINhSEIS: ${bad}\\.`), said);
+    }
+  });
+
+  test("the moves since the last question, the same number moved by both included", () => {
+    const speech = createGameSpeech();
+    assert.match(text(speech.settle(matchScreen([9, 6, 5]), 0, none)), /AriumoI \/ Numbers: 9, 6, 5\./);
+    // The player named the 9 (its value away on the marker) ...
+    speech.settle(matchScreen([9, 6, 5], [[2, 40, "  "], [2, 72, " P", false], [2, 74, "  9 ", true]],
+      "DVste ton ariumO, o opoIos antikauistA ton 9 kai poy prEpei na eInai"), 0, none);
+    // ... made it 7, and the computer made the 7 a 3: its marker holds the 7.
+    const said = text(speech.settle(matchScreen([3, 6, 5], [[2, 4, " 7 ", true], [2, 7, "C"]]), 0, none));
+    assert.match(said, /EseIs \/ You: 9 se 7 \(ariumOs 1\)\. O ypologistHs \/ The computer: 7 se 3 \(ariumOs 1\)\./);
+    assert.doesNotMatch(said, /O paIkths poy ua paIjei/, "the banner once a match");
+    // The same screen again says nothing; a refusal says so and the question.
+    assert.deepEqual(speech.settle(matchScreen([3, 6, 5], [[2, 4, " 7 ", true], [2, 7, "C"]]), 0, none), []);
+    const refused = text(speech.settle(matchScreen([3, 6, 5], [[2, 4, " 7 ", true], [2, 7, "C"]]), 2, none));
+    assert.equal(refused, "Den gInetai dektO, 2 forEs. / Not accepted, 2 times.\nDVste ton ariumO poy uElete na antikatastHsete ?");
   });
 });
