@@ -50,7 +50,9 @@ const belowElement = element("below");
 const statusElement = element("status");
 const screen = createScreen({
   canvas: element("screen"), blinkCanvas: element("blink"), cursorCanvas: element("cursor"), rowsElement: element("rows"),
+  stripCanvas: element("strip"),
 });
+const stripElement = element("strip");
 const announcer = createAnnouncer(element("spoken"), ROWS);
 
 let byteOf = () => null;
@@ -59,7 +61,11 @@ let ended = false;
 // ---- Fitting the screen to the room ------------------------------------------------
 
 // The room is the visual viewport (what the on-screen keyboard leaves of the window), in
-// device pixels; under the screen the key row and the status line keep their height.
+// device pixels. The screen stands at its top, centred on whole device pixels; right
+// under it the key row and the status line keep their height; the magnified strip, where
+// the screen's cells are too small to read, goes beside the screen where more than half
+// the width is left there (a phone turned, its keyboard open), else under the status line.
+const STRIP_GAP = 4; // CSS pixels
 function fit() {
   const viewport = window.visualViewport;
   const zoom = viewport ? viewport.scale : 1;
@@ -72,12 +78,15 @@ function fit() {
   const roomWidth = Math.floor(width * ratio);
   const roomHeight = Math.floor(height * ratio);
   const size = screen.resize(roomWidth, roomHeight - below, ratio);
-  // Centred on whole device pixels, so each dot's pixels stay whole.
-  const left = Math.max(0, Math.floor((roomWidth - size.width) / 2));
-  const upper = Math.max(0, Math.floor((roomHeight - size.height - below) / 2));
+  const gap = Math.round(STRIP_GAP * ratio);
+  const beside = roomWidth - size.width >= roomWidth / 2;
+  const shown = screen.resizeStrip(beside ? roomWidth - size.width - 2 * gap : roomWidth - 2 * gap, ratio);
+  const left = beside && shown ? 0 : Math.max(0, Math.floor((roomWidth - size.width) / 2));
   consoleElement.style.left = `${left / ratio}px`;
-  consoleElement.style.top = `${upper / ratio}px`;
-  belowElement.style.top = `${(upper + size.height) / ratio}px`;
+  consoleElement.style.top = "0px";
+  belowElement.style.top = `${size.height / ratio}px`;
+  stripElement.style.left = `${(beside ? size.width + gap : gap) / ratio}px`;
+  stripElement.style.top = `${beside ? 0 : (size.height + below) / ratio + STRIP_GAP}px`;
 }
 
 let fitting = false;

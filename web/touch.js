@@ -41,6 +41,13 @@ export function enableTouch({ keys, field, screen, typeKey, typeText, changed })
     keys.appendChild(groupElement);
   }
 
+  // The keyboard key shows whether the device's keyboard has the focus: the screen itself
+  // is never framed.
+  const keyboardKey = keys.querySelector(`button[data-key="${KEYBOARD}"]`);
+  keyboardKey.setAttribute("aria-pressed", "false");
+  field.addEventListener("focus", () => keyboardKey.setAttribute("aria-pressed", "true"));
+  field.addEventListener("blur", () => keyboardKey.setAttribute("aria-pressed", "false"));
+
   function showKeyRow() {
     if (!keys.hidden) return;
     keys.hidden = false;
