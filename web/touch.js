@@ -61,6 +61,20 @@ export function enableTouch({ keys, field, screen, typeKey, typeText, changed })
     if (touching) showKeyRow();
   }, { capture: true, passive: true });
 
+  // A key shows pressed while the finger or the button is down, and not a moment longer
+  // (a browser's own :active can outlast a tap).
+  let pressed = null;
+  const release = () => {
+    pressed?.classList.remove("pressed");
+    pressed = null;
+  };
+  keys.addEventListener("pointerdown", (event) => {
+    release();
+    pressed = event.target.closest("button");
+    pressed?.classList.add("pressed");
+  });
+  for (const type of ["pointerup", "pointercancel", "pointerleave"]) keys.addEventListener(type, release);
+
   // A key of the row leaves the focus where it is: the device's keyboard stays open.
   keys.addEventListener("mousedown", (event) => event.preventDefault());
   keys.addEventListener("click", (event) => {

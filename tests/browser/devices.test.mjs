@@ -21,7 +21,8 @@ async function board(game, count) {
 }
 
 // Where the screen and the key row lie, in CSS pixels, and the scale of the dots.
-function layout(game) {
+async function layout(game) {
+  await game.settled();
   return game.page.evaluate(() => {
     const box = (id) => {
       const r = document.getElementById(id).getBoundingClientRect();
@@ -31,25 +32,32 @@ function layout(game) {
     return {
       screen: box("screen"), keys: box("keys"), keysHidden: document.getElementById("keys").hidden,
       viewport: { width: visualViewport.width, height: visualViewport.height },
-      scale: canvas.width / 720, canvasHeight: canvas.height, ratio: devicePixelRatio,
+      scale: canvas.width / 720, canvasWidth: canvas.width, canvasHeight: canvas.height, ratio: devicePixelRatio,
       overflow: document.documentElement.scrollWidth > document.documentElement.clientWidth ||
         document.documentElement.scrollHeight > document.documentElement.clientHeight,
     };
   });
 }
 
-function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasHeight, ratio, overflow }, touch) {
-  assert.ok(screen.left >= 0 && screen.top >= 0, `${where}: the screen starts at ${screen.left}, ${screen.top}`);
+function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasWidth, canvasHeight, ratio, overflow }, touch) {
+  assert.ok(screen.left >= 0 && Math.abs(screen.top) < 0.01, `${where}: the screen starts at ${screen.left}, ${screen.top}`);
   assert.ok(screen.right <= viewport.width + 0.01 && screen.bottom <= viewport.height + 0.01,
     `${where}: the screen ends at ${screen.right}, ${screen.bottom} in ${viewport.width}x${viewport.height}`);
   assert.equal(overflow, false, `${where}: nothing to scroll`);
-  // The most whole device pixels per dot that fit beside the key row and the status line.
-  assert.ok(Number.isInteger(scale) && scale >= 1, `${where}: ${scale} device pixels per dot`);
-  assert.equal(canvasHeight, 400 * scale);
-  assert.ok(Math.abs(screen.width * ratio - 720 * scale) < 0.1, `${where}: ${screen.width} CSS pixels wide`);
-  const room = { width: viewport.width * ratio, height: viewport.height * ratio };
-  assert.ok(720 * (scale + 1) > room.width || 400 * (scale + 1) > room.height - (keysHidden ? 0 : keys.height * ratio),
-    `${where}: a scale of ${scale + 1} would fit too`);
+  assert.ok(Math.abs(screen.width * ratio - canvasWidth) < 0.1, `${where}: ${screen.width} CSS pixels wide`);
+  const room = { width: viewport.width * ratio, height: viewport.height * ratio - (keysHidden ? 0 : keys.height * ratio) };
+  // Every scan line a whole number of device pixels tall.
+  const down = canvasHeight / 400;
+  assert.ok(Number.isInteger(down) && down >= 1, `${where}: ${down} device pixels a scan line`);
+  if (Number.isInteger(scale)) {
+    // The most whole device pixels per dot that fit beside the key row and the status line.
+    assert.equal(scale, down, `${where}: square dots`);
+    assert.ok(720 * (scale + 1) > room.width || 400 * (scale + 1) > room.height, `${where}: a scale of ${scale + 1} would fit too`);
+  } else {
+    // Where they would leave the width unused: the whole width, dots never wider than tall.
+    assert.ok(720 * Math.floor(scale) < 0.96 * room.width, `${where}: ${Math.floor(scale)} a dot would have filled it`);
+    assert.ok(room.width - canvasWidth < 1 && scale < down, `${where}: ${canvasWidth} device pixels of ${room.width}`);
+  }
   assert.equal(keysHidden, !touch, `${where}: the key row ${touch ? "is offered" : "stays away"}`);
   if (touch) {
     assert.ok(keys.top >= screen.bottom && keys.bottom <= viewport.height + 0.01, `${where}: the key row below the screen`);
@@ -57,7 +65,7 @@ function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasHe
 }
 
 describe("the screen on every device", () => {
-  test("all 80 columns and 25 rows in view, at whole device pixels per dot", async () => {
+  test("all 80 columns and 25 rows in view, at whole device pixels per dot or filling the width", async () => {
     const devices = [
       ["phone, portrait", PHONE, true],
       ["phone, landscape", { ...PHONE, viewport: { width: 915, height: 412 } }, true],
@@ -77,15 +85,16 @@ describe("the screen on every device", () => {
   test("a phone turned, and its keyboard opened: the screen follows", async () => {
     const game = await open({ device: PHONE });
     await game.waitForRow(22, TITLE_PROMPT);
+    // [where, the viewport, the canvas's width in device pixels]
     const sizes = [
-      ["landscape", { width: 915, height: 412 }, 2],
-      ["portrait, its keyboard open", { width: 412, height: 500 }, 1],
-      ["portrait", { width: 412, height: 915 }, 1],
+      ["landscape", { width: 915, height: 412 }, 1440],
+      ["portrait, its keyboard open", { width: 412, height: 500 }, 1081],
+      ["portrait", { width: 412, height: 915 }, 1081],
     ];
-    for (const [where, size, scale] of sizes) {
+    for (const [where, size, width] of sizes) {
       await game.page.setViewportSize(size);
-      await game.page.waitForFunction((s) => document.getElementById("screen").width === 720 * s &&
-        document.getElementById("screen").getBoundingClientRect().bottom <= visualViewport.height, scale);
+      await game.page.waitForFunction((w) => document.getElementById("screen").width === w &&
+        document.getElementById("screen").getBoundingClientRect().bottom <= visualViewport.height, width);
       assertFits(where, await layout(game), true);
     }
     await game.close();
@@ -312,6 +321,25 @@ describe("a link to a position", () => {
       assert.equal(await game.status(), "");
       await game.close();
     }
+  });
+
+  test("a link opened in a tab already open: a position opens, percent-encoded too; a malformed one is said", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.page.evaluate(() => (window.location.hash = "#volkara&variant=%6B&numbers=3,4,%35"));
+    await game.waitForRow(2, "AnAlysh:");
+    assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
+    const rows = await game.rows();
+    assert.ok(rows[0].includes("KERDiZEI"), rows[0]);
+    assert.deepEqual(await board(game, 3), [3, 4, 5]);
+    assert.equal(await game.status(), "");
+    // A link that names no position leaves the analyser as it is, and says so once.
+    await game.page.evaluate(() => (window.location.hash = "#volkara&variant=k&numbers=3"));
+    await game.page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    assert.equal(await game.status(), MALFORMED_LINK);
+    assert.deepEqual(await board(game, 3), [3, 4, 5]);
+    assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
+    await game.close();
   });
 
   test("a malformed link opens the title screen as usual and writes nothing of itself", async () => {

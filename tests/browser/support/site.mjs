@@ -181,6 +181,12 @@ export class GamePage {
     return this.page.context().close();
   }
 
+  // Until the page has fitted itself again (the key row appearing fits it anew): two
+  // animation frames.
+  settled() {
+    return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  }
+
   rows() {
     return this.page.$$eval("#rows > div", (rows) => rows.map((row) => row.textContent));
   }
