@@ -9,8 +9,8 @@
 
 import { CELL_HEIGHT, CELL_WIDTH, COLUMNS } from "./screen.js";
 
-// At least this many columns a line, a question of up to 36 characters on one line.
-const FEWEST_COLUMNS = 36;
+// At least this many columns a line (a 320 px phone still gets 16 CSS px lines).
+const FEWEST_COLUMNS = 30;
 // A line of the strip is at most this tall, in CSS pixels.
 const TALLEST_LINE = 24;
 

@@ -12,6 +12,7 @@ const { KeyQueue, characterBytes, keystroke } = await import(join(siteDir, "keyb
 const { positionKeys, readPositionLink } = await import(join(siteDir, "position_link.js"));
 const { newRows } = await import(join(siteDir, "announcer.js"));
 const { createGameSpeech } = await import(join(siteDir, "game_speech.js"));
+const { stripLines, stripScale } = await import(join(siteDir, "magnifier.js"));
 
 // The 256 characters of code page 737's bytes, from the site's glyph atlas.
 const atlas = await readFile(join(siteDir, "glyphs.bin"));
@@ -321,5 +322,36 @@ describe("the match screen heard as the game", () => {
     assert.deepEqual(speech.settle(matchScreen([3, 6, 5], [[2, 4, " 7 ", true], [2, 7, "C"]]), 0, none), []);
     const refused = text(speech.settle(matchScreen([3, 6, 5], [[2, 4, " 7 ", true], [2, 7, "C"]]), 2, none));
     assert.equal(refused, "Den gInetai dektO, 2 forEs. / Not accepted, 2 times.\nDVste ton ariumO poy uElete na antikatastHsete ?");
+  });
+});
+
+describe("the magnified rows", () => {
+  test("the rows wanted, from their first to their last character, wrapped at blanks", () => {
+    const rows = Array.from({ length: 25 }, () => " ".repeat(80));
+    rows[2] = "    4 C                                 2".padEnd(80);
+    rows[20] = "DVste ton ariumO poy uElete na antikatastHsete ?".padEnd(80);
+    rows[21] = "An uElete    anAlysh   dVste A".padEnd(80);
+    rows[22] = "x".repeat(50).padEnd(80);
+    const table = [
+      // [columns, rows wanted, lines as [row, first, last]]
+      [80, [3, 21, 22, 23, 24], [[3, 5, 41], [21, 1, 48], [22, 1, 30], [23, 1, 50]]],
+      [31, [21], [[21, 1, 30], [21, 32, 48]]], // at the blank after "na"
+      [40, [22], [[22, 1, 30]]],
+      [20, [23], [[23, 1, 20], [23, 21, 40], [23, 41, 50]]], // no blank: cut at the width
+      [40, [24, 25], []],
+    ];
+    for (const [columns, wanted, lines] of table) {
+      assert.deepEqual(stripLines(rows, wanted, columns), lines, `${columns} columns, rows ${wanted}`);
+    }
+  });
+
+  test("a whole number of device pixels a dot, lines of 12 to 24 CSS px where the width allows", () => {
+    const table = [
+      // [strip width in device pixels, device pixels per CSS pixel, scale, columns]
+      [1070, 2.625, 3, 39], [1146, 3, 4, 31], [704, 2, 2, 39], [624, 2, 2, 34], [1682, 2.625, 3, 62], [200, 1, 1, 22],
+    ];
+    for (const [width, ratio, scale, columns] of table) {
+      assert.deepEqual(stripScale(width, ratio), { scale, columns }, `${width} at ${ratio}`);
+    }
   });
 });
