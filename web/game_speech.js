@@ -13,8 +13,8 @@
 // numbers), a pair [greek, english] is a phrase of the page, said in the game's Greek
 // written in Latin letters with its English beside it.
 
-export const FIRST_PROMPT_ROW = 21;
-export const LAST_PROMPT_ROW = 24;
+const FIRST_PROMPT_ROW = 21;
+const LAST_PROMPT_ROW = 24;
 const BOARD_COLUMN = 40;
 
 const MATCH_BANNER = "O paIkths poy ua paIjei teleytaIos";
@@ -27,7 +27,7 @@ const NO_GOOD_MOVES = "APAGOREYMeNES KINhSEIS";
 const NO_GOOD_MOVE = "KamIa kalH kInhsh";
 const END_OF_MATCH = ["KerdIsate", "LypoYmai"];
 
-export const PHRASES = {
+const PHRASES = {
   refused: ["Den gInetai dektO.", "Not accepted."],
   refusedTimes: (count) => [`Den gInetai dektO, ${count} forEs.`, `Not accepted, ${count} times.`],
   numbers: ["AriumoI", "Numbers"],
