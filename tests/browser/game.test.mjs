@@ -235,6 +235,10 @@ describe("keys as the PC's keyboard gives them", () => {
       [["Home", "Numpad7"], scan(0x47)], [["Clear", "Numpad5"], scan(0x4c)], [["End", "Numpad1"], scan(0x4f)],
       [["ω", "KeyV"], 0xe0], [["ά", "KeyA"], 0xe1], [["Ν", "KeyN"], 0x8c],
       ["Control+l", null], ["Control+Shift+i", null],
+      // With the modifiers together, as the PC decides: Alt before Ctrl before Shift.
+      ["Alt+ArrowUp", scan(0x98)], ["Alt+ArrowLeft", scan(0x9b)], ["Control+Alt+Delete", scan(0xa3)],
+      ["Control+F1", scan(0x5e)], ["Alt+F2", scan(0x69)], ["Control+Alt+F3", scan(0x6a)], ["Control+Shift+F12", scan(0x8a)],
+      ["Shift+ArrowUp", null],
     ];
     const expected = [];
     const before = (await game.record()).taken.length;
@@ -255,7 +259,8 @@ describe("keys as the PC's keyboard gives them", () => {
     const hex = (list) => list.map((k) => (k > 0xff ? `0 ${(k >> 8).toString(16)}` : k.toString(16)));
     assert.deepEqual(hex(taken), hex([...expected, 0x7a]));
     // The browser's own shortcuts stay the browser's; F-keys reach both.
-    assert.deepEqual(unhandled.filter((k) => !["Control", "Shift", "Alt"].includes(k)), ["F1", "F10", "F11", "F12", "F1", "l", "i"]);
+    assert.deepEqual(unhandled.filter((k) => !["Control", "Shift", "Alt"].includes(k)),
+      ["F1", "F10", "F11", "F12", "F1", "l", "i", "F1", "F2", "F3", "F12", "ArrowUp"]);
   });
 });
 

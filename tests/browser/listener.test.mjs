@@ -10,15 +10,18 @@ import { useSite } from "./support/site.mjs";
 const { open } = useSite();
 
 // What the live region has said, heard in order: `next(pattern)` waits for the next
-// announcement (after those already heard) that matches, and returns its text.
+// announcement (after those already heard) that matches, and returns its text; with
+// `{ first: true }` it must be the very next one, nothing said before it.
 function listenTo(game) {
   let heard = 0;
   return {
-    async next(pattern, what = String(pattern)) {
+    async next(pattern, { first = false } = {}) {
+      const what = String(pattern);
       const end = Date.now() + 10000;
       for (;;) {
         const spoken = await game.page.evaluate(() => window.morvelisRecord.spoken);
         const at = spoken.slice(heard).findIndex((said) => pattern.test(said));
+        if (at > 0 && first) assert.fail(`heard before ${what}:\n${spoken.slice(heard, heard + at).join("\n---\n")}`);
         if (at >= 0) {
           heard += at + 1;
           return spoken[heard - 1];
@@ -94,7 +97,8 @@ describe("a match by the announcements alone", () => {
         assert.match(question, new RegExp(`antikauistA ton ${value} kai poy prEpei na eInai\\napO 0 mExri kai ${value - 1} \\?`));
         await game.typeLine(String(replacement));
       }
-      said = await ear.next(/DVste ton ariumO poy uElete|KerdIsate|LypoYmai/);
+      // Nothing is said while the slides run: the next announcement is the next question.
+      said = await ear.next(/DVste ton ariumO poy uElete|KerdIsate|LypoYmai/, { first: true });
       const index = board.indexOf(value) + 1;
       assert.match(said, new RegExp(`EseIs / You: ${value} se ${replacement} \\(ariumOs ${index}\\)\\.`));
       if (/KerdIsate|LypoYmai/.test(said)) ending = said;
