@@ -108,6 +108,15 @@ function readListing(screen, board) {
 
 const moveParts = (who, { index, old, value }) => [who, `: ${old} se ${value} (ariumOs ${index}).`];
 
+// The screen as it was before it scrolled up a row, its first row the banner `banner`.
+function scrolledBack({ rows, attribute, cursorRow }, banner) {
+  return {
+    rows: [banner.padEnd(rows[0].length), ...rows.slice(0, -1)],
+    attribute: (row, column) => (row === 1 ? 0x70 : attribute(row - 1, column)),
+    cursorRow: cursorRow > 0 ? cursorRow + 1 : 0,
+  };
+}
+
 // The reader of one page: it keeps what it has said (the match's banner, the listing, the
 // last announcement) and the board as it was, and for each wait of the program
 // gives the lines to say, or none.
@@ -175,9 +184,16 @@ export function createGameSpeech() {
     // since the last wait, `fallback()` the rows that are new (for the screens that have
     // no known layout).
     settle(screenState, refusals, fallback) {
-      const screen = reader(screenState);
-      const board = readBoard(screen);
-      const ending = board !== null && screen.prompt().some((line) => END_OF_MATCH.some((word) => line.includes(word)));
+      let screen = reader(screenState);
+      let board = readBoard(screen);
+      const endingOf = (view) => view.prompt().some((line) => END_OF_MATCH.some((word) => line.includes(word)));
+      // The praise of a strong game puts the closing prompt on row 24, whose line end
+      // scrolls the screen up a row: the banner is gone, the rest stands a row higher.
+      if (board === null && bannerSaid !== null && endingOf(reader(scrolledBack(screenState, bannerSaid)))) {
+        screen = reader(scrolledBack(screenState, bannerSaid));
+        board = readBoard(screen);
+      }
+      const ending = board !== null && endingOf(screen);
       const refused = refusals > 0 && !ending;
       let lines;
       let repeated;

@@ -308,6 +308,21 @@ describe("the match screen heard as the game", () => {
     }
   });
 
+  test("the end of a strong match, its screen scrolled up a row by the closing prompt, heard whole", () => {
+    const speech = createGameSpeech();
+    speech.settle(matchScreen([9, 6, 5, 1]), 0, none);
+    const ended = matchScreen([0, 0, 1, 0], [[5, 72, " P", false], [5, 74, "  1 ", true],
+      [21, 1, "SYGXARHThRIA!!   KerdIsate.  PlHuos kinHsevn poy kAmate: 4 ", true],
+      [22, 1, "Den zhtHsate oYte mia anAlysh.", true], [23, 1, "Paizete polY dynatO paixnIdi.", true],
+      [24, 1, "PatHste Ena koympI gia synExish.", true]], "");
+    // Row 1 scrolled away: every row a row higher, row 25 blank.
+    const scrolled = { rows: [...ended.rows.slice(1), " ".repeat(80)], attribute: (r, c) => (r === 25 ? 7 : ended.attribute(r + 1, c)), cursorRow: 0 };
+    const said = text(speech.settle(scrolled, 1, () => ["3", "rows read as they stand"]));
+    assert.match(said, /AriumoI \/ Numbers: 0, 0, 1, 0\./);
+    assert.match(said, /KerdIsate\. PlHuos kinHsevn poy kAmate: 4\nDen zhtHsate oYte mia anAlysh\.\nPaizete polY dynatO paixnIdi\.\nPatHste Ena koympI gia synExish\./);
+    assert.doesNotMatch(said, /Den gInetai|rows read/, "the end's tone is no refusal; the match screen is read as one");
+  });
+
   test("the moves since the last question, the same number moved by both included", () => {
     const speech = createGameSpeech();
     assert.match(text(speech.settle(matchScreen([9, 6, 5]), 0, none)), /AriumoI \/ Numbers: 9, 6, 5\./);
