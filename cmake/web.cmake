@@ -27,7 +27,7 @@ morvelis_web_program(volkara volkara startVolkara src/companion/web_main.cpp mor
 # console font; then the service worker that keeps all of it for playing offline, named
 # for its content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(web_page_files index.html page.css page.js screen.js blink_layers.js blink_worker.js keyboard.js touch.js announcer.js game_speech.js magnifier.js beeper.js
+set(web_page_files index.html page.css page.js screen.js screen_surfaces.js blink_layers.js blink_worker.js keyboard.js touch.js announcer.js game_speech.js magnifier.js beeper.js
     position_link.js manifest.webmanifest)
 set(web_site_files ${web_site}/glyphs.bin ${web_site}/scan_codes.js)
 # The scan codes of the page's keyboard, from the program's own table.
