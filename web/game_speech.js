@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the screen means, for a player who hears it: the match screen (and the analyser's,
-// which has the same layout) read by its known places rather than as rows that changed.
+// whose board and listing stand where the game's do) read by its known places rather than
+// as rows that changed. The analyser's banner ends in the place values of its binary
+// columns, and it names its last move in words of its own ("TeleytaIa kInhsh: 1 <- 5").
 // Row 1 the banner naming the variant; the board from row 2, number i on row i + 1 in
 // columns 40 and 41 in inverse colours; the analysis listing beside it (a good move's
 // value in columns 34-35 followed by "<-", or "->" and the value in columns 43-47 for a
@@ -25,6 +27,7 @@ const LISTING_NAME = "AnAlysh:";
 const GOOD_MOVES = "EPITREPTeS KINhSEIS";
 const NO_GOOD_MOVES = "APAGOREYMeNES KINhSEIS";
 const NO_GOOD_MOVE = "KamIa kalH kInhsh";
+const ANALYSER_LAST_MOVE = "TeleytaIa kInhsh:";
 const END_OF_MATCH = ["KerdIsate", "LypoYmai"];
 
 const PHRASES = {
@@ -70,8 +73,10 @@ function reader({ rows, attribute, cursorRow }) {
 // The numbers of the board, top to bottom (null for the one whose value is away on the
 // player's marker), and the computer's marker: null when the screen is no match screen.
 function readBoard(screen) {
-  const banner = spokenText(screen.text(1));
-  if (!banner.includes(MATCH_BANNER)) return null;
+  let banner = spokenText(screen.text(1));
+  const analyser = banner.includes(ANALYSER_NAME);
+  if (!banner.includes(MATCH_BANNER) && !analyser) return null;
+  if (analyser) banner = banner.replace(/( \d+)+$/, ""); // the place values
   const values = [];
   let computer = null;
   for (let row = 2; row < FIRST_PROMPT_ROW; ++row) {
@@ -84,7 +89,7 @@ function readBoard(screen) {
     }
   }
   if (values.length === 0) return null;
-  return { banner, analyser: banner.includes(ANALYSER_NAME), values, computer };
+  return { banner, analyser, values, computer };
 }
 
 // The analysis listing beside the board as its meaning: which numbers give a good move
@@ -104,6 +109,15 @@ function readListing(screen, board) {
   });
   return [`${LISTING_NAME} ${GOOD_MOVES}: ${good.length > 0 ? good.join(", ") : NO_GOOD_MOVE}. ` +
     `${NO_GOOD_MOVES}: ${none.length > 0 ? none.join(", ") : NO_GOOD_MOVE}.`];
+}
+
+// The analyser's line naming the last move of its line of moves, or null.
+function analyserLastMove(screen) {
+  for (let row = 2; row < FIRST_PROMPT_ROW; ++row) {
+    const at = screen.text(row).indexOf(ANALYSER_LAST_MOVE);
+    if (at >= 0) return spokenText(screen.text(row).slice(at).split(/\s{2,}/)[0]) + ".";
+  }
+  return null;
 }
 
 const moveParts = (who, { index, old, value }) => [who, `: ${old} se ${value} (ariumOs ${index}).`];
@@ -151,6 +165,11 @@ export function createGameSpeech() {
       boardBefore = board.values;
     }
     const moves = [];
+    if (board.analyser) {
+      playerMove = null; // the analyser names its last move itself
+      const named = analyserLastMove(screen);
+      if (named) moves.push(named);
+    }
     if (playerMove) moves.push(...moveParts(PHRASES.you, playerMove));
     if (board.computer) {
       if (moves.length > 0) moves.push(" ");

@@ -137,7 +137,8 @@ describe("a match by the announcements alone", () => {
     const game = await open({ fragment: "#volkara&variant=k&numbers=3,4,5" });
     const ear = listenTo(game);
     const said = await ear.next(/AnAlysh:/);
-    assert.match(said, /ANaLYSH OPOIASDhPOTE UeSHS - O paIkths poy ua paIjei teleytaIos KERDiZEI/);
+    assert.match(said, /ANaLYSH OPOIASDhPOTE UeSHS - O teleytaIos paIkths KERDiZEI/);
+    assert.doesNotMatch(said, /KERDiZEI 4 2 1/, "the place values are no part of the banner");
     assert.deepEqual(boardHeard(said), [3, 4, 5]);
     assert.match(said, /SeirA Exei o prVtos/);
     assert.match(said, /EPITREPTeS KINhSEIS: 3 se 1\. APAGOREYMeNES KINhSEIS: 4, 5\./);
@@ -150,6 +151,8 @@ describe("a match by the announcements alone", () => {
     await game.typeLine("1");
     const after = await ear.next(/AnAlysh:/);
     assert.deepEqual(boardHeard(after), [3, 4, 1]);
+    assert.match(after, /TeleytaIa kInhsh: 1 <- 5\./);
+    assert.doesNotMatch(after, /EseIs/, "the analyser's move is its own line's, not a player's");
     assert.match(after, /EPITREPTeS KINhSEIS: 4 se 2\. APAGOREYMeNES KINhSEIS: 3, 1\./);
     assert.match(after, /O deYteros to afHnei 0 kai kerdIzei\./);
     await game.close();
