@@ -95,8 +95,27 @@ add_custom_target(morvelis_install_files ALL DEPENDS ${install_files})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/morvelis.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.morvelis.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/match-screen.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# The README with what it links to, in the same places relative to it, so that its links
+# lead somewhere where it is installed too: the maintainers' notes beside the picture,
+# and the map of the code. Without the licence beside it, its link to the licence leads
+# to the package's copyright file, which holds it.
+file(GLOB notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+set(readme ${PROJECT_SOURCE_DIR}/README.md)
+if(NOT MORVELIS_INSTALL_DOCS_LICENSE)
+  file(READ ${readme} text)
+  string(REPLACE "[LICENSE](LICENSE)" "[copyright](copyright)" text "${text}")
+  set(readme ${PROJECT_BINARY_DIR}/packaging/README.md)
+  set(written "")
+  if(EXISTS ${readme})
+    file(READ ${readme} written)
+  endif()
+  if(NOT written STREQUAL text)
+    file(WRITE ${readme} "${text}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+endif()
+install(FILES ${readme} ${PROJECT_SOURCE_DIR}/ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/match-screen.png ${notes} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 if(MORVELIS_INSTALL_DOCS_LICENSE)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/glyphs-notice.txt
     DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -23,12 +23,20 @@ endfunction()
 morvelis_web_program(morvelis morvelis startMorvelis src/app/web_main.cpp morvelis_app)
 morvelis_web_program(volkara volkara startVolkara src/companion/web_main.cpp morvelis_companion)
 
-# The page, its scripts and the glyph atlas made from the console font; then the
-# service worker that keeps all of it for playing offline, named for its content.
+# The page, its scripts, the scan codes of its keyboard and the glyph atlas made from the
+# console font; then the service worker that keeps all of it for playing offline, named
+# for its content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(web_page_files index.html page.css page.js screen.js blink_layers.js blink_worker.js keyboard.js touch.js announcer.js beeper.js
+set(web_page_files index.html page.css page.js screen.js screen_surfaces.js blink_layers.js blink_worker.js keyboard.js touch.js announcer.js game_speech.js magnifier.js beeper.js
     position_link.js manifest.webmanifest)
-set(web_site_files ${web_site}/glyphs.bin)
+set(web_site_files ${web_site}/glyphs.bin ${web_site}/scan_codes.js)
+# The scan codes of the page's keyboard, from the program's own table.
+add_custom_command(
+  OUTPUT ${web_site}/scan_codes.js
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/scan_codes.py ${PROJECT_SOURCE_DIR}/src/console/key.hpp
+          ${web_site}/scan_codes.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/scan_codes.py ${PROJECT_SOURCE_DIR}/src/console/key.hpp
+  COMMENT "Scan codes of the page's keyboard")
 add_custom_command(
   OUTPUT ${web_site}/glyphs.bin
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/glyph_atlas.py ${MORVELIS_CONSOLE_FONT} ${web_site}/glyphs.bin
@@ -60,7 +68,7 @@ foreach(icon ${web_icons})
   list(APPEND web_site_files ${web_site}/${icon})
 endforeach()
 
-set(web_offline_files glyphs.bin LICENSE.txt ${web_page_files} ${web_icons} morvelis.js morvelis.wasm volkara.js volkara.wasm)
+set(web_offline_files glyphs.bin scan_codes.js LICENSE.txt ${web_page_files} ${web_icons} morvelis.js morvelis.wasm volkara.js volkara.wasm)
 add_custom_command(
   OUTPUT ${web_site}/service_worker.js
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/offline_site.py ${PROJECT_SOURCE_DIR}/web/service_worker.js

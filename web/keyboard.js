@@ -5,38 +5,43 @@
 // from the on-screen key row; all of them wait in one queue that the program takes from.
 // Nothing here touches the page, so the rules are tested outside a browser too.
 
+import { SCAN } from "./scan_codes.js";
+
 export const BREAK = "break";
 export const ENTER = 13;
 export const BACKSPACE = 8;
 export const ESCAPE = 27;
 
 // Extended keys by KeyboardEvent.code: the scan code alone, with Shift, with Ctrl and
-// with Alt, as the PC's keyboard gives them (null: the combination is the browser's).
+// with Alt, as the PC's keyboard services give them (null: nothing is typed, as on the
+// terminal). Alt wins over Ctrl, and Ctrl over Shift.
 const EXTENDED = {};
 const navigation = {
-  Home: [0x47, 0x77], ArrowUp: [0x48, 0x8d], PageUp: [0x49, 0x84], ArrowLeft: [0x4b, 0x73],
-  ArrowRight: [0x4d, 0x74], End: [0x4f, 0x75], ArrowDown: [0x50, 0x91], PageDown: [0x51, 0x76],
-  Insert: [0x52, 0x92], Delete: [0x53, 0x93],
+  Home: "home", ArrowUp: "up", PageUp: "page_up", ArrowLeft: "left", ArrowRight: "right", End: "end",
+  ArrowDown: "down", PageDown: "page_down", Insert: "insert", Delete: "del",
 };
-for (const [code, [plain, ctrl]] of Object.entries(navigation)) EXTENDED[code] = [plain, plain, ctrl, null];
+for (const [code, name] of Object.entries(navigation)) {
+  EXTENDED[code] = [SCAN[name], null, SCAN[`ctrl_${name}`], SCAN[`alt_${name}`]];
+}
+// The keypad's keys without NumLock are the cursor keys; with Alt they type nothing.
 const keypad = {
   Numpad7: "Home", Numpad8: "ArrowUp", Numpad9: "PageUp", Numpad4: "ArrowLeft", Numpad6: "ArrowRight",
   Numpad1: "End", Numpad2: "ArrowDown", Numpad3: "PageDown", Numpad0: "Insert", NumpadDecimal: "Delete",
 };
-for (const [code, same] of Object.entries(keypad)) EXTENDED[code] = EXTENDED[same];
-EXTENDED.Numpad5 = [0x4c, 0x4c, 0x8f, null];
-for (let n = 1; n <= 10; ++n) EXTENDED[`F${n}`] = [0x3a + n, 0x53 + n, 0x5d + n, 0x67 + n];
-EXTENDED.F11 = [0x85, 0x87, 0x89, 0x8b];
-EXTENDED.F12 = [0x86, 0x88, 0x8a, 0x8c];
+for (const [code, same] of Object.entries(keypad)) EXTENDED[code] = [...EXTENDED[same].slice(0, 3), null];
+EXTENDED.Numpad5 = [SCAN.keypad_centre, null, null, null];
+for (let n = 1; n <= 10; ++n) {
+  EXTENDED[`F${n}`] = [SCAN.f1, SCAN.shift_f1, SCAN.ctrl_f1, SCAN.alt_f1].map((first) => first + n - 1);
+}
+EXTENDED.F11 = [SCAN.f11, SCAN.shift_f11, SCAN.ctrl_f11, SCAN.alt_f11];
+EXTENDED.F12 = [SCAN.f12, SCAN.shift_f12, SCAN.ctrl_f12, SCAN.alt_f12];
 
-// Alt+letter gives the letter key's scan code; Alt+1 to Alt+0 give 0x78 to 0x81.
+// Alt with a letter gives the letter key's scan code, Alt+1 to Alt+0 run on from alt_1.
 const ALT = {};
-"QWERTYUIOP".split("").forEach((l, i) => (ALT[`Key${l}`] = 0x10 + i));
-"ASDFGHJKL".split("").forEach((l, i) => (ALT[`Key${l}`] = 0x1e + i));
-"ZXCVBNM".split("").forEach((l, i) => (ALT[`Key${l}`] = 0x2c + i));
-"1234567890".split("").forEach((d, i) => (ALT[`Digit${d}`] = 0x78 + i));
-ALT.Minus = 0x82;
-ALT.Equal = 0x83;
+SCAN.alt_letter.forEach((scan, i) => (ALT[`Key${String.fromCharCode(0x41 + i)}`] = scan));
+"1234567890".split("").forEach((d, i) => (ALT[`Digit${d}`] = SCAN.alt_1 + i));
+ALT.Minus = SCAN.alt_minus;
+ALT.Equal = SCAN.alt_equals;
 
 // The byte of each character of code page 737, from the 256 characters of its bytes
 // (the glyph atlas's table): a typed character is looked up in its composed form, so
@@ -75,7 +80,7 @@ export function keystroke(event, byteOf, textSelected) {
   if (ctrl) return null;
   switch (key) {
     case "Backspace": return BACKSPACE;
-    case "Tab": return event.shiftKey ? 0x0f << 8 : 9;
+    case "Tab": return event.shiftKey ? SCAN.shift_tab << 8 : 9;
     case "Escape": return ESCAPE;
     default: break;
   }

@@ -27,9 +27,21 @@ const HAND_OVER_NOT_STARTABLE = 2;
 const EXITED_ENDED = 0;
 const EXITED_HANDED_OVER = 1;
 
-const ENDED_LINE = "The program has ended. Reload the page to start it again.";
-const MALFORMED_LINK_LINE =
-  "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99).";
+// The page's own lines under the screen, in the game's Greek written in Latin letters and
+// in English.
+const LINES = {
+  ended: ["To prOgramma teleIvse. AnaneVste th selIda gia na janarxIsei.",
+    "The program has ended. Reload the page to start it again."],
+  malformedLink: ["O sYndesmos den onomAzei uEsh gia ton analytH (k H x, apO 2 mExri 18 ariumoI apO 0 mExri 99).",
+    "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99)."],
+  failed: (what) => [`To prOgramma stAmathse apO esvterikO sfAlma (${what}). AnaneVste th selIda.`,
+    `The program stopped on an internal error (${what}). Reload the page to start it again.`],
+  notStarted: (what) => [`To prOgramma den mpOrese na arxIsei (${what}). AnaneVste th selIda.`,
+    `The program could not start (${what}). Reload the page to try again.`],
+  notLoaded: (analyser) => [`${analyser ? "O analytHs" : "To paixnIdi"} den fortVnei. AnaneVste th selIda.`,
+    `The ${analyser ? "analyser" : "game"} cannot be loaded. Reload the page to try again.`],
+  pageFailed: (what) => [`H selIda den mporeI na arxIsei (${what}).`, `The page cannot start (${what}).`],
+};
 
 const element = (id) => document.getElementById(id);
 const pageElement = element("page");
@@ -38,7 +50,9 @@ const belowElement = element("below");
 const statusElement = element("status");
 const screen = createScreen({
   canvas: element("screen"), blinkCanvas: element("blink"), cursorCanvas: element("cursor"), rowsElement: element("rows"),
+  stripCanvas: element("strip"),
 });
+const stripElement = element("strip");
 const announcer = createAnnouncer(element("spoken"), ROWS);
 
 let byteOf = () => null;
@@ -47,7 +61,11 @@ let ended = false;
 // ---- Fitting the screen to the room ------------------------------------------------
 
 // The room is the visual viewport (what the on-screen keyboard leaves of the window), in
-// device pixels; under the screen the key row and the status line keep their height.
+// device pixels. The screen stands at its top, centred on whole device pixels; right
+// under it the key row and the status line keep their height; the magnified strip, where
+// the screen's cells are too small to read, goes beside the screen where more than half
+// the width is left there (a phone turned, its keyboard open), else under the status line.
+const STRIP_GAP = 4; // CSS pixels
 function fit() {
   const viewport = window.visualViewport;
   const zoom = viewport ? viewport.scale : 1;
@@ -60,12 +78,15 @@ function fit() {
   const roomWidth = Math.floor(width * ratio);
   const roomHeight = Math.floor(height * ratio);
   const size = screen.resize(roomWidth, roomHeight - below, ratio);
-  // Centred on whole device pixels, so each dot's pixels stay whole.
-  const left = Math.max(0, Math.floor((roomWidth - size.width) / 2));
-  const upper = Math.max(0, Math.floor((roomHeight - size.height - below) / 2));
+  const gap = Math.round(STRIP_GAP * ratio);
+  const beside = roomWidth - size.width >= roomWidth / 2;
+  const shown = screen.resizeStrip(beside ? roomWidth - size.width - 2 * gap : roomWidth - 2 * gap, ratio);
+  const left = beside && shown ? 0 : Math.max(0, Math.floor((roomWidth - size.width) / 2));
   consoleElement.style.left = `${left / ratio}px`;
-  consoleElement.style.top = `${upper / ratio}px`;
-  belowElement.style.top = `${(upper + size.height) / ratio}px`;
+  consoleElement.style.top = "0px";
+  belowElement.style.top = `${size.height / ratio}px`;
+  stripElement.style.left = `${(beside ? size.width + gap : gap) / ratio}px`;
+  stripElement.style.top = `${beside ? 0 : (size.height + below) / ratio + STRIP_GAP}px`;
 }
 
 let fitting = false;
@@ -188,8 +209,17 @@ function run(program) {
     wasmBinary: program.wasm,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => finish(`The program stopped on an internal error (${what}). Reload the page to start it again.`),
-  }).catch((error) => finish(`The program could not start (${error}). Reload the page to try again.`));
+    onAbort: (what) => finish(LINES.failed(what)),
+  }).catch((error) => finish(LINES.notStarted(error)));
+}
+
+// A line under the screen in both languages, or none.
+function showStatus(line) {
+  statusElement.replaceChildren();
+  if (!line) return;
+  const [greek, english] = line;
+  const part = (text, lang) => Object.assign(document.createElement("span"), { textContent: text, lang });
+  statusElement.append(part(greek, "el-Latn"), " / ", part(english, "en"));
 }
 
 function finish(line) {
@@ -197,9 +227,16 @@ function finish(line) {
   page.state = "ended";
   keys.clear();
   screen.stop();
-  statusElement.textContent = line;
-  announcer.settle(screen.rows(), 0);
+  showStatus(line);
+  settleAnnouncer(0);
   fit();
+}
+
+// The program waits: the live region says what is new, the refusals' tones among it.
+let tonesSinceWait = 0;
+function settleAnnouncer(cursorRow) {
+  announcer.settle({ rows: screen.rows(), attribute: screen.attribute, cursorRow }, tonesSinceWait);
+  tonesSinceWait = 0;
 }
 
 // After the first screen is drawn the site is kept for playing offline.
@@ -244,7 +281,7 @@ const page = {
     if (keys.heldBack) return nextTurn();
     if (keys.waiting) return Promise.resolve();
     const cursor = screen.cursor();
-    announcer.settle(screen.rows(), cursor.visible ? cursor.row : 0);
+    settleAnnouncer(cursor.visible ? cursor.row : 0);
     keepOffline();
     return new Promise((resolve) => {
       let timer = null;
@@ -264,6 +301,7 @@ const page = {
     }, ms));
   },
   tone(startMs, lengthMs) {
+    ++tonesSinceWait;
     beeper.tone(startMs, lengthMs);
   },
   async handOver(fileName) {
@@ -280,9 +318,9 @@ const page = {
       next = null;
       setTimeout(() => run(program), 0);
     } else if (how === EXITED_ENDED) {
-      finish(ENDED_LINE);
+      finish(LINES.ended);
     } else {
-      finish(`The program stopped on an internal error (${detail}). Reload the page to start it again.`);
+      finish(LINES.failed(detail));
     }
   },
 };
@@ -310,10 +348,11 @@ async function begin() {
   enableTouch({
     keys: element("keys"), field: element("typing"), screen: consoleElement, typeKey, typeText, changed: refit,
   });
-  if (link?.malformed) statusElement.textContent = MALFORMED_LINK_LINE;
+  if (link?.malformed) showStatus(LINES.malformedLink);
+  window.addEventListener("hashchange", followLink);
   const program = await first;
   if (!program) {
-    finish(`The ${position ? "analyser" : "game"} cannot be loaded. Reload the page to try again.`);
+    finish(LINES.notLoaded(position !== null));
     return;
   }
   if (position) {
@@ -325,4 +364,15 @@ async function begin() {
   run(program);
 }
 
-begin().catch((error) => finish(`The page cannot start (${error}).`));
+// A link opened in the tab already showing the site (the address's fragment changed): a
+// position opens the analyser at it, as the page starts afresh with the new address; a
+// malformed one leaves the program as it is and says so. Any other fragment is none of
+// the page's business.
+function followLink() {
+  const link = readPositionLink(window.location.hash);
+  if (link === null) return;
+  if (link.malformed) showStatus(LINES.malformedLink);
+  else window.location.reload();
+}
+
+begin().catch((error) => finish(LINES.pageFailed(error)));

@@ -5,12 +5,19 @@
 //
 // The screen's 720x400 dots are kept in a canvas of their own and copied onto the
 // shown canvas at the largest whole number of device pixels per dot that the room
-// allows, so every glyph's strokes come out alike at any device pixel ratio; in a
-// room smaller than 720x400 device pixels it is shrunk and smoothed. Blinking
-// characters are drawn, alone, on a small canvas over their cells, and the cursor is a
-// canvas of its own: the blink layers (blink_layers.js) show and hide both.
+// allows, so every glyph's strokes come out alike at any device pixel ratio. Where that
+// would leave more than a few percent of the width unused (a phone held upright: 1.5
+// device pixels a dot would fit, 1 is the most whole number), the screen fills the
+// width instead: each scan line a whole number of device pixels tall (the VGA's dots are
+// taller than wide, as its 720x400 filled a 4:3 screen), the columns spread over the
+// width nearest-neighbour, every dot of a column as wide as the others of it and within
+// one device pixel of every other column's. In a room smaller than 720x400 device
+// pixels it is shrunk and smoothed. Blinking characters are drawn, alone, on a small
+// canvas over their cells, and the cursor is a canvas of its own: the blink layers
+// (blink_layers.js) show and hide both.
 
-import { createBlinkLayers } from "./blink_layers.js";
+import { createMagnifier } from "./magnifier.js";
+import { pictureSurface, startBlinkLayers } from "./screen_surfaces.js";
 
 export const ROWS = 25;
 export const COLUMNS = 80;
@@ -33,97 +40,13 @@ const CURSOR_LINES = 2;
 const CURSOR_DOTS = 8;
 // Below this the screen is no longer readable at all.
 const SMALLEST_SCALE = 0.25;
-
-// The shown canvas holds a finished picture (an ImageBitmap) made on an offscreen canvas
-// of the same size, rather than a 2D context drawn on in place: a browser composes a 2D
-// canvas of the page anew at every frame, even one that nothing has drawn on since,
-// and the blink makes a frame four times a second. Where the browser lacks offscreen
-// canvases the shown canvas is drawn on itself.
-function pictureSurface(canvas) {
-  const shown = typeof OffscreenCanvas === "function" ? canvas.getContext("bitmaprenderer") : null;
-  if (!shown) {
-    const context = canvas.getContext("2d", { alpha: false });
-    return {
-      context,
-      resize(width, height) {
-        canvas.width = width;
-        canvas.height = height;
-      },
-      publish() {},
-    };
-  }
-  let picture = new OffscreenCanvas(canvas.width, canvas.height);
-  return {
-    context: picture.getContext("2d", { alpha: false }),
-    resize(width, height) {
-      canvas.width = width;
-      canvas.height = height;
-      picture = new OffscreenCanvas(width, height);
-      this.context = picture.getContext("2d", { alpha: false });
-    },
-    // Shows what has been drawn; the offscreen canvas keeps it for the next changes.
-    publish() {
-      const bitmap = picture.transferToImageBitmap();
-      this.context.drawImage(bitmap, 0, 0);
-      shown.transferFromImageBitmap(bitmap);
-    },
-  };
-}
-
-// A module worker for the blink layers, or null where the page cannot hand canvases to
-// one: a browser without module workers either never asks for the type or refuses it.
-function blinkWorker(canvas) {
-  if (typeof canvas.transferControlToOffscreen !== "function" || typeof OffscreenCanvas !== "function") return null;
-  let module = false;
-  try {
-    const worker = new Worker(new URL("blink_worker.js", import.meta.url), {
-      get type() {
-        module = true;
-        return "module";
-      },
-    });
-    if (module) return worker;
-    worker.terminate();
-  } catch {
-    // Refused: the layers run in the page.
-  }
-  return null;
-}
-
-// The blink layers on the two canvases, in a worker where the page can hand canvases to
-// a module worker, else in the page. `pictureContext(width, height)` gives a canvas of
-// that size to draw the next picture of the blinking characters on, which
-// `update({ picture: true })` then shows; the rest of a change goes as it is.
-function startBlinkLayers(charactersCanvas, cursorCanvas) {
-  const worker = blinkWorker(charactersCanvas);
-  if (worker) {
-    const canvases = [charactersCanvas.transferControlToOffscreen(), cursorCanvas.transferControlToOffscreen()];
-    worker.postMessage({ canvases }, canvases);
-    const scratch = new OffscreenCanvas(1, 1);
-    const context = scratch.getContext("2d");
-    return {
-      pictureContext: (width, height) => sized(scratch, context, width, height),
-      update(change) {
-        if (!change.picture) return worker.postMessage(change);
-        const picture = scratch.transferToImageBitmap();
-        worker.postMessage({ ...change, picture }, [picture]);
-      },
-    };
-  }
-  const layers = createBlinkLayers(charactersCanvas, cursorCanvas);
-  const scratch = document.createElement("canvas");
-  const context = scratch.getContext("2d");
-  return {
-    pictureContext: (width, height) => sized(scratch, context, width, height),
-    update: (change) => layers.update(change.picture ? { ...change, picture: scratch } : change),
-  };
-}
-
-function sized(canvas, context, width, height) {
-  canvas.width = width;
-  canvas.height = height;
-  return context;
-}
+// Whole device pixels per dot are kept while they fill this much of the width.
+const FILLED_WIDTH = 0.96;
+// The magnified strip is shown where the screen's cells are smaller than this, in CSS
+// pixels.
+const READABLE_CELL = { width: 6, height: 12 };
+// The rows of the questions and messages.
+const PROMPT_ROWS = [21, 22, 23, 24];
 
 function dotsCanvas() {
   const canvas = document.createElement("canvas");
@@ -132,7 +55,7 @@ function dotsCanvas() {
   return canvas;
 }
 
-export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement }) {
+export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement, stripCanvas }) {
   // The dots: the cells with blinking characters hidden, and the blinking glyphs alone.
   const dots = dotsCanvas();
   const dotsContext = dots.getContext("2d", { alpha: false });
@@ -144,6 +67,7 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
   const blinkPixels = new Uint32Array(blinkImage.data.buffer);
   const surface = pictureSurface(canvas);
   const blinkLayers = startBlinkLayers(blinkCanvas, cursorCanvas);
+  const magnifier = createMagnifier(stripCanvas, dots, blinkDots);
 
   // The rows' text is transparent; until part of it is selected (and its highlight shows)
   // it is not drawn at all, so the blink's frames compose only the canvas under it.
@@ -172,7 +96,7 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
   let still = false; // after the program's end nothing blinks
   let blinkBox = null; // the cells holding blinking characters: { top, bottom, left, right }
   let cursorColour = null; // the colour the cursor blinks in, or null while it is hidden
-  let scale = 1; // device pixels per dot
+  let scale = { x: 1, y: 1 }; // device pixels per dot, across and down
 
   function drawCell(index) {
     const ch = cells[2 * index];
@@ -205,11 +129,11 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
   // Copies rows of dots onto the shown canvas, at its scale.
   function show(firstRow, lastRow) {
     // Smoothed, a row's pixels blend with its neighbours': all of them are drawn again.
-    if (scale < 1) [firstRow, lastRow] = [0, ROWS - 1];
+    if (scale.y < 1) [firstRow, lastRow] = [0, ROWS - 1];
     const y = firstRow * CELL_HEIGHT;
     const height = (lastRow - firstRow + 1) * CELL_HEIGHT;
-    const top = Math.round(y * scale);
-    surface.context.drawImage(dots, 0, y, WIDTH, height, 0, top, canvas.width, Math.round((y + height) * scale) - top);
+    const top = Math.round(y * scale.y);
+    surface.context.drawImage(dots, 0, y, WIDTH, height, 0, top, canvas.width, Math.round((y + height) * scale.y) - top);
     surface.publish();
   }
 
@@ -219,10 +143,10 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
     const y = blinkBox.top * CELL_HEIGHT;
     const width = (blinkBox.right - blinkBox.left + 1) * CELL_WIDTH;
     const height = (blinkBox.bottom - blinkBox.top + 1) * CELL_HEIGHT;
-    const [left, top] = [Math.round(x * scale), Math.round(y * scale)];
-    const [right, bottom] = [Math.round((x + width) * scale), Math.round((y + height) * scale)];
+    const [left, top] = [Math.round(x * scale.x), Math.round(y * scale.y)];
+    const [right, bottom] = [Math.round((x + width) * scale.x), Math.round((y + height) * scale.y)];
     const context = blinkLayers.pictureContext(right - left, bottom - top);
-    context.imageSmoothingEnabled = !Number.isInteger(scale);
+    context.imageSmoothingEnabled = scale.y < 1;
     context.drawImage(blinkDots, x, y, width, height, 0, 0, right - left, bottom - top);
     const style = blinkCanvas.style;
     style.left = `${(100 * left) / canvas.width}%`;
@@ -271,6 +195,17 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
     blinkCanvas.hidden = blinkBox === null;
     placeCursor();
     for (const r of changedRows) rowElements[r].textContent = rowText(r);
+    if (lastRow >= 0 || moved) magnify();
+  }
+
+  // The strip shows the question's rows, and above them the row of the cursor or of a
+  // move's marker (the blinking characters) when it stands above them.
+  function magnify() {
+    const wanted = [...PROMPT_ROWS];
+    const marked = cursor.visible && cursor.row < PROMPT_ROWS[0] ? cursor.row
+      : blinkBox && blinkBox.top === blinkBox.bottom && blinkBox.top + 1 < PROMPT_ROWS[0] ? blinkBox.top + 1 : 0;
+    if (marked > 0) wanted.unshift(marked);
+    magnifier.update(rowElements.map((element) => element.textContent), wanted);
   }
 
   // The cursor is a canvas of its own over the cells, in the foreground colour of the
@@ -294,22 +229,33 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
   }
 
   // The scale for a room of `width` x `height` device pixels: the most whole device
-  // pixels per dot that fit, or less than one, smoothed, when not even one fits.
+  // pixels per dot that fit; or, where they leave more than a few percent of the width
+  // unused, the whole width, with scan lines as tall as 4:3 makes them (at most what the
+  // height allows) and dots never wider than tall; or less than one, smoothed, when not
+  // even one fits.
   function scaleFor(width, height) {
     const room = Math.min(width / WIDTH, height / HEIGHT);
-    return room >= 1 ? Math.floor(room) : Math.max(room, SMALLEST_SCALE);
+    if (room < 1) {
+      const shrunk = Math.max(room, SMALLEST_SCALE);
+      return { x: shrunk, y: shrunk };
+    }
+    const whole = Math.floor(room);
+    if (whole * WIDTH >= FILLED_WIDTH * width) return { x: whole, y: whole };
+    const across = width / WIDTH;
+    const down = Math.min(Math.floor(height / HEIGHT), Math.max(whole, Math.round((across * 4) / 3)));
+    return { x: Math.min(across, down), y: down };
   }
 
   // Sizes the screen for a room of `width` x `height` device pixels, and returns its size
   // in device pixels. `ratio` is the device pixels of one CSS pixel.
   function resize(width, height, ratio) {
     scale = scaleFor(width, height);
-    const deviceWidth = Math.round(WIDTH * scale);
-    const deviceHeight = Math.round(HEIGHT * scale);
+    const deviceWidth = Math.round(WIDTH * scale.x);
+    const deviceHeight = Math.round(HEIGHT * scale.y);
     if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) surface.resize(deviceWidth, deviceHeight);
-    // Nearest-neighbour at whole multiples; below one device pixel a dot, smoothing keeps
-    // every line of the glyphs visible.
-    surface.context.imageSmoothingEnabled = scale < 1;
+    // Nearest-neighbour at whole and filling scales; below one device pixel a dot,
+    // smoothing keeps every line of the glyphs visible.
+    surface.context.imageSmoothingEnabled = scale.y < 1;
     surface.context.imageSmoothingQuality = "high";
     show(0, ROWS - 1);
     showBlinking();
@@ -319,9 +265,18 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
       layer.style.width = `${cssWidth}px`;
       layer.style.height = `${cssHeight}px`;
     }
-    for (const layer of [canvas, blinkCanvas]) layer.style.imageRendering = scale < 1 ? "auto" : "";
+    for (const layer of [canvas, blinkCanvas]) layer.style.imageRendering = scale.y < 1 ? "auto" : "";
     fitText(cssWidth, cssHeight);
     return { width: deviceWidth, height: deviceHeight, scale };
+  }
+
+  // Sizes the magnified strip for `width` device pixels; it shows only where the screen's
+  // cells are too small to read.
+  function resizeStrip(width, ratio) {
+    const small = (CELL_WIDTH * scale.x) / ratio < READABLE_CELL.width || (CELL_HEIGHT * scale.y) / ratio < READABLE_CELL.height;
+    magnifier.resize(width, ratio, small);
+    magnify();
+    return small;
   }
 
   // The text rows lie over the canvas, cell on cell, so a selection covers what it shows:
@@ -350,8 +305,11 @@ export function createScreen({ canvas, blinkCanvas, cursorCanvas, rowsElement })
     },
     present,
     resize,
+    resizeStrip,
     rows: () => rowElements.map((element) => element.textContent),
     cells: () => cells.slice(),
+    // The attribute of the cell at `row` and `column` (both from 1).
+    attribute: (row, column) => cells[2 * ((row - 1) * COLUMNS + column - 1) + 1],
     cursor: () => cursor,
     // The program has ended: the screen stays as it is, nothing blinks any more.
     stop() {

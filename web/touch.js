@@ -41,6 +41,13 @@ export function enableTouch({ keys, field, screen, typeKey, typeText, changed })
     keys.appendChild(groupElement);
   }
 
+  // The keyboard key shows whether the device's keyboard has the focus: the screen itself
+  // is never framed.
+  const keyboardKey = keys.querySelector(`button[data-key="${KEYBOARD}"]`);
+  keyboardKey.setAttribute("aria-pressed", "false");
+  field.addEventListener("focus", () => keyboardKey.setAttribute("aria-pressed", "true"));
+  field.addEventListener("blur", () => keyboardKey.setAttribute("aria-pressed", "false"));
+
   function showKeyRow() {
     if (!keys.hidden) return;
     keys.hidden = false;
@@ -53,6 +60,20 @@ export function enableTouch({ keys, field, screen, typeKey, typeText, changed })
     touching = event.pointerType === "touch" || event.pointerType === "pen";
     if (touching) showKeyRow();
   }, { capture: true, passive: true });
+
+  // A key shows pressed while the finger or the button is down, and not a moment longer
+  // (a browser's own :active can outlast a tap).
+  let pressed = null;
+  const release = () => {
+    pressed?.classList.remove("pressed");
+    pressed = null;
+  };
+  keys.addEventListener("pointerdown", (event) => {
+    release();
+    pressed = event.target.closest("button");
+    pressed?.classList.add("pressed");
+  });
+  for (const type of ["pointerup", "pointercancel", "pointerleave"]) keys.addEventListener(type, release);
 
   // A key of the row leaves the focus where it is: the device's keyboard stays open.
   keys.addEventListener("mousedown", (event) => event.preventDefault());

@@ -15,15 +15,13 @@ import { gzipSync } from "node:zlib";
 import {
   GamePage, PHONE, TICK_MS, launchChromium, playToWhoMovesFirst, serveSite, siteDir,
 } from "../../tests/browser/support/site.mjs";
+import { MOVE_QUESTION, REPLACEMENT_QUESTION, TITLE_PROMPT } from "../../tests/browser/support/texts.mjs";
 
 const idleOnly = process.argv.includes("--idle");
 const runs = Number(process.argv.slice(2).find((arg) => arg !== "--idle") ?? 5);
 const IDLE_SECONDS = 10;
 const IDLE_ROUNDS = 3;
 const SETTLE_SECONDS = 3;
-const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
-const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
-const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -164,20 +162,24 @@ const IDLE_STATES = {
     return game.page;
   },
   // The move question after the computer's first move: its marker "C" blinks, and the
-  // cursor at the question.
-  async question(browser, site) {
-    const game = await GamePage.open(browser, site.url);
-    await playToWhoMovesFirst(game);
-    await game.press("1");
-    await game.waitForRow(21, MOVE_QUESTION);
-    await game.typeLine("5");
-    await game.waitForRow(21, REPLACEMENT_QUESTION);
-    await game.typeLine("1");
-    await game.waitForRow(3, " 4 C ");
-    await game.waitForRow(21, MOVE_QUESTION);
-    return game.page;
-  },
+  // cursor at the question; on a desktop, and on a phone held upright (the magnified
+  // strip under the screen).
+  question: (browser, site) => moveQuestion(browser, site),
+  portrait: (browser, site) => moveQuestion(browser, site, PHONE),
 };
+
+async function moveQuestion(browser, site, device) {
+  const game = await GamePage.open(browser, site.url, device ? { device } : {});
+  await playToWhoMovesFirst(game);
+  await game.press("1");
+  await game.waitForRow(21, MOVE_QUESTION);
+  await game.typeLine("5");
+  await game.waitForRow(21, REPLACEMENT_QUESTION);
+  await game.typeLine("1");
+  await game.waitForRow(3, " 4 C ");
+  await game.waitForRow(21, MOVE_QUESTION);
+  return game.page;
+}
 
 // Each state alone in the browser, one after the other and round after round: 3 s to
 // settle (the browser takes a second or two to close the previous state's context),
@@ -209,6 +211,8 @@ async function idle(browser, site) {
     "<= the 229 ms timer page", spent.timer, spent.menu, `${ms(spent.menu)} (${rounds})`);
   judged("Web: idle at the move question, marker and cursor blinking, whole browser's CPU per 10 s",
     "<= the 229 ms timer page", spent.timer, spent.question, `${ms(spent.question)} (${rounds}; the timer page ${ms(spent.timer)})`);
+  judged("Web: the same on a phone held upright (412x915 at 2.625), the strip shown, whole browser's CPU per 10 s",
+    "<= the 229 ms timer page", spent.timer, spent.portrait, `${ms(spent.portrait)} (${rounds}; the timer page ${ms(spent.timer)})`);
   judged("Web: idle at the title screen, main-thread CPU per 10 s", "< 10 ms", 10, mainThread.title,
     `${mainThread.title.toFixed(2)} ms (an empty page ${mainThread.empty.toFixed(2)} ms)`);
   figure("Web: idle at the move question, main-thread CPU per 10 s", "-",

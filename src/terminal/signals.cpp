@@ -47,6 +47,10 @@ std::uintptr_t stack_top = 0;
 std::uintptr_t stack_limit = 0;  // 0: no limit known
 char stack_message[256];
 std::size_t stack_message_length = 0;
+// What to say when the stack could not grow within its limit because the address
+// space (ulimit -v) was used up: a fault inside the stack's reach.
+char address_space_message[256];
+std::size_t address_space_message_length = 0;
 // Large enough for the handler itself; a stack overflow leaves no room on the main one.
 alignas(16) char crash_stack[64 * 1024];
 
@@ -80,14 +84,20 @@ extern "C" void on_resize_signal(int) {
     wake_waits();
 }
 
+enum class StackFault { none, beyond_the_limit, within_the_limit };
+
 // A fault up to a megabyte below the lowest address the stack may grow to (the gap the
-// system keeps under it), or within the last 64 KB above it.
-bool beyond_the_stack(const siginfo_t* info) {
-    if (stack_limit == 0 || info == nullptr || info->si_code <= 0) return false;  // sent by kill()
+// system keeps under it), or within the last 64 KB above it, is beyond the limit; one
+// further up, where the stack may still grow, is within it.
+StackFault stack_fault(const siginfo_t* info) {
+    if (stack_limit == 0 || info == nullptr || info->si_code <= 0) return StackFault::none;  // sent by kill()
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    if (address >= stack_top) return false;
+    if (address >= stack_top) return StackFault::none;
     const std::uintptr_t depth = stack_top - address;
-    return depth + 64 * 1024 >= stack_limit && depth <= stack_limit + 1024 * 1024;
+    if (depth + 64 * 1024 >= stack_limit) {
+        return depth <= stack_limit + 1024 * 1024 ? StackFault::beyond_the_limit : StackFault::none;
+    }
+    return StackFault::within_the_limit;
 }
 
 extern "C" void on_crash_signal(int signal_number, siginfo_t* info, void*) {
@@ -99,9 +109,18 @@ extern "C" void on_crash_signal(int signal_number, siginfo_t* info, void*) {
         if (crash_screen_writer != nullptr) crash_screen_writer(crash_screen_context);
     }
     const pid_t errors_foreground = ::tcgetpgrp(STDERR_FILENO);
-    if ((signal_number == SIGSEGV || signal_number == SIGBUS) && beyond_the_stack(info) &&
+    if ((signal_number == SIGSEGV || signal_number == SIGBUS) &&
         (errors_foreground == -1 || errors_foreground == ::getpgrp())) {
-        write_all(STDERR_FILENO, std::string_view(stack_message, stack_message_length));
+        switch (stack_fault(info)) {
+            case StackFault::beyond_the_limit:
+                write_all(STDERR_FILENO, std::string_view(stack_message, stack_message_length));
+                break;
+            case StackFault::within_the_limit:
+                write_all(STDERR_FILENO,
+                          std::string_view(address_space_message, address_space_message_length));
+                break;
+            case StackFault::none: break;
+        }
     }
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
@@ -151,21 +170,31 @@ bool open_wake_pipe(UndoStack& undo) {
     return true;
 }
 
+// A message naming `program_name` and a limit in KB into `message`; its length.
+std::size_t limit_message(char (&message)[256], const char* format, std::string_view program_name,
+                          rlim_t limit) {
+    const int length = std::snprintf(message, sizeof message, format,
+                                     static_cast<int>(std::min<std::size_t>(program_name.size(), 64)),
+                                     program_name.data(), static_cast<unsigned long long>(limit / 1024));
+    return length > 0 ? std::min(static_cast<std::size_t>(length), sizeof message - 1) : 0;
+}
+
 // The stack limit in bytes and the place near the top of the stack that the crash
-// handler measures from, with its message prepared.
+// handler measures from, with its messages prepared.
 void note_stack_limit(std::string_view program_name) {
     rlimit limit{};
     if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     const char here = 0;
     stack_top = reinterpret_cast<std::uintptr_t>(&here);
     stack_limit = static_cast<std::uintptr_t>(limit.rlim_cur);
-    const int length = std::snprintf(stack_message, sizeof stack_message,
-                                     "%.*s: out of stack space (the stack limit, ulimit -s, is %llu KB)\n",
-                                     static_cast<int>(std::min<std::size_t>(program_name.size(), 64)),
-                                     program_name.data(),
-                                     static_cast<unsigned long long>(limit.rlim_cur / 1024));
-    stack_message_length = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof stack_message - 1)
-                                      : 0;
+    stack_message_length = limit_message(
+        stack_message, "%.*s: out of stack space (the stack limit, ulimit -s, is %llu KB)\n", program_name,
+        limit.rlim_cur);
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        address_space_message_length = limit_message(
+            address_space_message, "%.*s: out of memory (the address-space limit, ulimit -v, is %llu KB)\n",
+            program_name, limit.rlim_cur);
+    }
 }
 
 }  // namespace

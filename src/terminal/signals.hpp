@@ -55,7 +55,9 @@ bool owns_terminal();
 
 // SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGSYS die of the same
 // signal, on a stack of their own so that a stack overflow is handled too; one that ran
-// out of stack says so on standard error first, naming the limit and `program_name`.
+// out of stack says so on standard error first, naming the limit and `program_name`,
+// and so does one whose stack could not grow within that limit for want of address
+// space (ulimit -v).
 // Installed first, before anything that can fault.
 void install_crash_handler(UndoStack& undo, std::string_view program_name);
 

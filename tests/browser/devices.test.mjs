@@ -3,45 +3,16 @@
 // fitted to phones, tablets and desktops at any device pixel ratio, a match played by
 // touch and a virtual keyboard, paste, what a screen reader is told, the site installed
 // and offline and its next version, and the link that opens the analyser at a position.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { DESKTOP, GamePage, PHONE, launchChromium, serveSite, typeSetup } from "./support/site.mjs";
+import { DESKTOP, PHONE, typeSetup, until, useSite } from "./support/site.mjs";
+import {
+  ANALYSER_BANNER, COUNT_QUESTION, MALFORMED_LINK_LINE as MALFORMED_LINK, MENU_OFFER, MOVE_QUESTION, NUMBER_QUESTION,
+  REPLACEMENT_QUESTION, TITLE_PROMPT, VARIANT_QUESTION, WHO_FIRST,
+} from "./support/texts.mjs";
 
-const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
-const MENU_OFFER = "h'1 ENTER gia to prOgramma anAlyshs";
-const VARIANT_QUESTION = "NA KERDiZEI, PAThSTE 2";
-const COUNT_QUESTION = "ApO 2 mExri 18?";
-const NUMBER_QUESTION = "( ApO 0 mExri 99 ) ?";
-const WHO_FIRST = "Gia na paIjei prVtos o paIkths patHste 1";
-const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
-const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
-const ANALYSER_BANNER = "ANaLYSH OPOIASDhPOTE UeSHS";
-const MALFORMED_LINK =
-  "This link names no position the analyser can open (variant k or x, 2 to 18 numbers from 0 to 99).";
-
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-
-// Polls `condition` (an asynchronous function) until it holds.
-async function until(condition, timeoutMs = 10000) {
-  const end = Date.now() + timeoutMs;
-  while (!(await condition())) {
-    if (Date.now() > end) throw new Error(`never came true: ${condition}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-function open(options) {
-  return GamePage.open(browser, site.url, options);
-}
+const shared = useSite();
+const { open } = shared;
 
 // The board's values, rows 2 to count + 1, columns 40 and 41.
 async function board(game, count) {
@@ -50,7 +21,8 @@ async function board(game, count) {
 }
 
 // Where the screen and the key row lie, in CSS pixels, and the scale of the dots.
-function layout(game) {
+async function layout(game) {
+  await game.settled();
   return game.page.evaluate(() => {
     const box = (id) => {
       const r = document.getElementById(id).getBoundingClientRect();
@@ -60,25 +32,32 @@ function layout(game) {
     return {
       screen: box("screen"), keys: box("keys"), keysHidden: document.getElementById("keys").hidden,
       viewport: { width: visualViewport.width, height: visualViewport.height },
-      scale: canvas.width / 720, canvasHeight: canvas.height, ratio: devicePixelRatio,
+      scale: canvas.width / 720, canvasWidth: canvas.width, canvasHeight: canvas.height, ratio: devicePixelRatio,
       overflow: document.documentElement.scrollWidth > document.documentElement.clientWidth ||
         document.documentElement.scrollHeight > document.documentElement.clientHeight,
     };
   });
 }
 
-function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasHeight, ratio, overflow }, touch) {
-  assert.ok(screen.left >= 0 && screen.top >= 0, `${where}: the screen starts at ${screen.left}, ${screen.top}`);
+function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasWidth, canvasHeight, ratio, overflow }, touch) {
+  assert.ok(screen.left >= 0 && Math.abs(screen.top) < 0.01, `${where}: the screen starts at ${screen.left}, ${screen.top}`);
   assert.ok(screen.right <= viewport.width + 0.01 && screen.bottom <= viewport.height + 0.01,
     `${where}: the screen ends at ${screen.right}, ${screen.bottom} in ${viewport.width}x${viewport.height}`);
   assert.equal(overflow, false, `${where}: nothing to scroll`);
-  // The most whole device pixels per dot that fit beside the key row and the status line.
-  assert.ok(Number.isInteger(scale) && scale >= 1, `${where}: ${scale} device pixels per dot`);
-  assert.equal(canvasHeight, 400 * scale);
-  assert.ok(Math.abs(screen.width * ratio - 720 * scale) < 0.1, `${where}: ${screen.width} CSS pixels wide`);
-  const room = { width: viewport.width * ratio, height: viewport.height * ratio };
-  assert.ok(720 * (scale + 1) > room.width || 400 * (scale + 1) > room.height - (keysHidden ? 0 : keys.height * ratio),
-    `${where}: a scale of ${scale + 1} would fit too`);
+  assert.ok(Math.abs(screen.width * ratio - canvasWidth) < 0.1, `${where}: ${screen.width} CSS pixels wide`);
+  const room = { width: viewport.width * ratio, height: viewport.height * ratio - (keysHidden ? 0 : keys.height * ratio) };
+  // Every scan line a whole number of device pixels tall.
+  const down = canvasHeight / 400;
+  assert.ok(Number.isInteger(down) && down >= 1, `${where}: ${down} device pixels a scan line`);
+  if (Number.isInteger(scale)) {
+    // The most whole device pixels per dot that fit beside the key row and the status line.
+    assert.equal(scale, down, `${where}: square dots`);
+    assert.ok(720 * (scale + 1) > room.width || 400 * (scale + 1) > room.height, `${where}: a scale of ${scale + 1} would fit too`);
+  } else {
+    // Where they would leave the width unused: the whole width, dots never wider than tall.
+    assert.ok(720 * Math.floor(scale) < 0.96 * room.width, `${where}: ${Math.floor(scale)} a dot would have filled it`);
+    assert.ok(room.width - canvasWidth < 1 && scale < down, `${where}: ${canvasWidth} device pixels of ${room.width}`);
+  }
   assert.equal(keysHidden, !touch, `${where}: the key row ${touch ? "is offered" : "stays away"}`);
   if (touch) {
     assert.ok(keys.top >= screen.bottom && keys.bottom <= viewport.height + 0.01, `${where}: the key row below the screen`);
@@ -86,7 +65,7 @@ function assertFits(where, { screen, keys, keysHidden, viewport, scale, canvasHe
 }
 
 describe("the screen on every device", () => {
-  test("all 80 columns and 25 rows in view, at whole device pixels per dot", async () => {
+  test("all 80 columns and 25 rows in view, at whole device pixels per dot or filling the width", async () => {
     const devices = [
       ["phone, portrait", PHONE, true],
       ["phone, landscape", { ...PHONE, viewport: { width: 915, height: 412 } }, true],
@@ -106,15 +85,16 @@ describe("the screen on every device", () => {
   test("a phone turned, and its keyboard opened: the screen follows", async () => {
     const game = await open({ device: PHONE });
     await game.waitForRow(22, TITLE_PROMPT);
+    // [where, the viewport, the canvas's width in device pixels]
     const sizes = [
-      ["landscape", { width: 915, height: 412 }, 2],
-      ["portrait, its keyboard open", { width: 412, height: 500 }, 1],
-      ["portrait", { width: 412, height: 915 }, 1],
+      ["landscape", { width: 915, height: 412 }, 1440],
+      ["portrait, its keyboard open", { width: 412, height: 500 }, 1081],
+      ["portrait", { width: 412, height: 915 }, 1081],
     ];
-    for (const [where, size, scale] of sizes) {
+    for (const [where, size, width] of sizes) {
       await game.page.setViewportSize(size);
-      await game.page.waitForFunction((s) => document.getElementById("screen").width === 720 * s &&
-        document.getElementById("screen").getBoundingClientRect().bottom <= visualViewport.height, scale);
+      await game.page.waitForFunction((w) => document.getElementById("screen").width === w &&
+        document.getElementById("screen").getBoundingClientRect().bottom <= visualViewport.height, width);
       assertFits(where, await layout(game), true);
     }
     await game.close();
@@ -234,7 +214,7 @@ describe("paste", () => {
 });
 
 describe("a screen reader", () => {
-  test("a new question is announced once; the same screen drawn again and typing are not", async () => {
+  test("a new question is announced once; the same screen drawn again and typing are not; a refusal is", async () => {
     const game = await open();
     await game.waitForRow(22, TITLE_PROMPT);
     assert.equal(await game.page.getAttribute("#rows", "lang"), "el-Latn");
@@ -255,7 +235,9 @@ describe("a screen reader", () => {
     await game.press("2");
     await game.waitForText("Gia ychlH,         patHste 3");
     await game.page.waitForFunction(() => window.morvelisRecord.spoken.some((said) => said.includes("patHste 3")));
-    assert.equal(await heard(VARIANT_QUESTION), 1);
+    // Once when asked, and once after the refusal, said as refused.
+    assert.equal(await heard(VARIANT_QUESTION), 2);
+    assert.equal(await heard("Den gInetai dektO"), 1);
     await game.press("3");
     await game.waitForText(COUNT_QUESTION);
     await game.page.keyboard.type("12");
@@ -291,7 +273,7 @@ describe("offline", () => {
     await typeSetup(game, ["3", "4", "5"]);
     await game.press("1");
     await game.waitForRow(21, MOVE_QUESTION);
-    const analyser = await game.another(`${site.url}#volkara&variant=k&numbers=3,4,5`);
+    const analyser = await game.another(`${shared.site.url}#volkara&variant=k&numbers=3,4,5`);
     await analyser.waitForRow(1, ANALYSER_BANNER);
     await analyser.waitForRow(2, "AnAlysh:");
     await game.close();
@@ -303,10 +285,10 @@ describe("offline", () => {
     await game.page.evaluate(() => navigator.serviceWorker.ready);
     const kept = await game.page.evaluate(() => caches.keys());
     assert.equal(kept.length, 1);
-    const worker = await (await fetch(`${site.url}service_worker.js`)).text();
-    const css = await (await fetch(`${site.url}page.css`)).text();
-    site.overrides.set("service_worker.js", worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
-    site.overrides.set("page.css", `${css}\n/* the next version */\n`);
+    const worker = await (await fetch(`${shared.site.url}service_worker.js`)).text();
+    const css = await (await fetch(`${shared.site.url}page.css`)).text();
+    shared.site.overrides.set("service_worker.js", worker.replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
+    shared.site.overrides.set("page.css", `${css}\n/* the next version */\n`);
     try {
       await game.page.reload();
       await game.waitForRow(22, TITLE_PROMPT);
@@ -317,7 +299,7 @@ describe("offline", () => {
       const shown = await game.page.evaluate(() => fetch("page.css").then((r) => r.text()));
       assert.ok(shown.includes("the next version"), "the new version's files are served");
     } finally {
-      site.overrides.clear();
+      shared.site.overrides.clear();
     }
     await game.close();
   });
@@ -339,6 +321,25 @@ describe("a link to a position", () => {
       assert.equal(await game.status(), "");
       await game.close();
     }
+  });
+
+  test("a link opened in a tab already open: a position opens, percent-encoded too; a malformed one is said", async () => {
+    const game = await open();
+    await game.waitForRow(22, TITLE_PROMPT);
+    await game.page.evaluate(() => (window.location.hash = "#volkara&variant=%6B&numbers=3,4,%35"));
+    await game.waitForRow(2, "AnAlysh:");
+    assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
+    const rows = await game.rows();
+    assert.ok(rows[0].includes("KERDiZEI"), rows[0]);
+    assert.deepEqual(await board(game, 3), [3, 4, 5]);
+    assert.equal(await game.status(), "");
+    // A link that names no position leaves the analyser as it is, and says so once.
+    await game.page.evaluate(() => (window.location.hash = "#volkara&variant=k&numbers=3"));
+    await game.page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    assert.equal(await game.status(), MALFORMED_LINK);
+    assert.deepEqual(await board(game, 3), [3, 4, 5]);
+    assert.equal(await game.page.evaluate(() => window.morvelisPage.program), "startVolkara");
+    await game.close();
   });
 
   test("a malformed link opens the title screen as usual and writes nothing of itself", async () => {

@@ -2,35 +2,15 @@
 // The browser edition as a player meets it in Debian's chromium: the title screen and
 // the help pages, the example match with its tone, its slide and its analysis, a typed
 // Greek letter, the blink, the ends, and the hand-over to the analyser.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import {
-  GamePage, TICK_MS, TONE_HZ, TONE_SECONDS, launchChromium, playToWhoMovesFirst, serveSite, typeSetup,
-} from "./support/site.mjs";
-
-const TITLE_PROMPT = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
-const MOVE_QUESTION = "DVste ton ariumO poy uElete na antikatastHsete ?";
-const REPLACEMENT_QUESTION = "DVste ton ariumO, o opoIos antikauistA ton";
-const MENU_OFFER = "h'1 ENTER gia to prOgramma anAlyshs";
-const ENDED = "The program has ended. Reload the page to start it again.";
+import { TICK_MS, TONE_HZ, TONE_SECONDS, playToWhoMovesFirst, typeSetup, useSite } from "./support/site.mjs";
+import { ENDED_LINE as ENDED, MENU_OFFER, MOVE_QUESTION, REPLACEMENT_QUESTION, TITLE_PROMPT } from "./support/texts.mjs";
 
 const at = (column, text) => " ".repeat(column - 1) + text;
 const padded = (text) => text.padEnd(80, " ");
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
-
-async function open(options) {
-  return GamePage.open(browser, site.url, options);
-}
+const { open } = useSite();
 
 // The start menu's line input: the title screen, then any key.
 async function openAtStartMenu(options) {
@@ -255,6 +235,10 @@ describe("keys as the PC's keyboard gives them", () => {
       [["Home", "Numpad7"], scan(0x47)], [["Clear", "Numpad5"], scan(0x4c)], [["End", "Numpad1"], scan(0x4f)],
       [["ω", "KeyV"], 0xe0], [["ά", "KeyA"], 0xe1], [["Ν", "KeyN"], 0x8c],
       ["Control+l", null], ["Control+Shift+i", null],
+      // With the modifiers together, as the PC decides: Alt before Ctrl before Shift.
+      ["Alt+ArrowUp", scan(0x98)], ["Alt+ArrowLeft", scan(0x9b)], ["Control+Alt+Delete", scan(0xa3)],
+      ["Control+F1", scan(0x5e)], ["Alt+F2", scan(0x69)], ["Control+Alt+F3", scan(0x6a)], ["Control+Shift+F12", scan(0x8a)],
+      ["Shift+ArrowUp", null],
     ];
     const expected = [];
     const before = (await game.record()).taken.length;
@@ -275,7 +259,8 @@ describe("keys as the PC's keyboard gives them", () => {
     const hex = (list) => list.map((k) => (k > 0xff ? `0 ${(k >> 8).toString(16)}` : k.toString(16)));
     assert.deepEqual(hex(taken), hex([...expected, 0x7a]));
     // The browser's own shortcuts stay the browser's; F-keys reach both.
-    assert.deepEqual(unhandled.filter((k) => !["Control", "Shift", "Alt"].includes(k)), ["F1", "F10", "F11", "F12", "F1", "l", "i"]);
+    assert.deepEqual(unhandled.filter((k) => !["Control", "Shift", "Alt"].includes(k)),
+      ["F1", "F10", "F11", "F12", "F1", "l", "i", "F1", "F2", "F3", "F12", "ArrowUp"]);
   });
 });
 

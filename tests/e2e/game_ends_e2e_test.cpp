@@ -149,32 +149,48 @@ TEST_P(GameRefusesToStart, WithOneLineOnStandardErrorAndTheTerminalUntouched) {
 INSTANTIATE_TEST_SUITE_P(Game, GameRefusesToStart, ::testing::ValuesIn(refusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Address-space limits from where the C library cannot even be loaded to where the
+// game starts: every refusal on the way names the lack of memory. The sanitizers' game
+// cannot run under any such limit, so the game here is one built without them (the
+// sanitize build makes it). Where the game starts depends on the build, so a coarse
+// scan finds that first; then every page from the last limit at which the game was not
+// loaded is tried, up to the first at which it starts (which moves by a page or two
+// from one run to the next, as the layout of its memory does).
 TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs far more address space than the game";
-#endif
-    // Address-space limits from where the C library cannot even be loaded to where the
-    // game starts: every refusal on the way names the lack of memory.
-    const char* scan =
-        "for v in $(seq 5000 50 20000); do"
-        " (ulimit -v $v; timeout --foreground 2 ./morvelis 2>errors.$v); s=$?; echo \"$v $s\" >> scan;"
-        " [ $s = 124 ] && break; done; echo end >> scan";
+    const std::string game = MORVELIS_MEMORY_LIMITED_GAME;
+    ASSERT_TRUE(std::filesystem::exists(game)) << game;
+    const std::string scan =
+        "run() { (ulimit -v $1; timeout --foreground 1 " + game +
+        " 2>\"$2\"); }; last=1024; started=;"
+        " for v in $(seq 1024 128 1048576); do"
+        " run $v /dev/null; s=$?; [ $s = 124 ] && { started=$v; break; }; [ $s = 127 ] && last=$v; done;"
+        " v=$last; while [ $v -le $((${started:-0} + 1024)) ]; do"
+        " run $v errors.$v; s=$?; echo \"$v $s\" >> scan; [ $s = 124 ] && break; v=$((v + 4)); done;"
+        " echo end >> scan";
     start(SessionOptions{}.with_command(recording_terminal_settings(scan)));
-    ASSERT_TRUE(wait_for_exit(60s));
+    ASSERT_TRUE(wait_for_exit(120s));
     std::ifstream results(dir / "scan");
     std::map<int, int> status_by_limit;
     int limit = 0;
     int status = 0;
     while (results >> limit >> status) status_by_limit[limit] = status;
-    ASSERT_FALSE(status_by_limit.empty());
+    ASSERT_FALSE(status_by_limit.empty()) << "the game started under no limit up to 1 GB";
     EXPECT_EQ(status_by_limit.rbegin()->second, 124) << "the game never started";
     int refusals_for_memory = 0;
     for (const auto& [kilobytes, exit_status] : status_by_limit) {
         if (exit_status == 127 || exit_status == 124) continue;  // not loaded / started
         SCOPED_TRACE("ulimit -v " + std::to_string(kilobytes));
-        EXPECT_EQ(exit_status, 2);
         const std::string errors = dir.read_file("errors." + std::to_string(kilobytes)).value_or("");
-        EXPECT_NE(errors.find("out of memory"), std::string::npos) << errors;
+        if (exit_status == 128 + SIGSEGV) {
+            // The stack could not grow for want of address space: the crash says so.
+            EXPECT_NE(errors.find("morvelis: out of memory (the address-space limit, ulimit -v, is " +
+                                  std::to_string(kilobytes) + " KB)"),
+                      std::string::npos)
+                << errors;
+        } else {
+            EXPECT_EQ(exit_status, 2);
+            EXPECT_NE(errors.find("out of memory"), std::string::npos) << errors;
+        }
         EXPECT_EQ(errors.find("not known"), std::string::npos) << errors;
         ++refusals_for_memory;
     }

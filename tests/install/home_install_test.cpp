@@ -2,10 +2,11 @@
 // The README's home install, word for word, in a copy of the source and a scratch HOME
 // whose ~/.profile is Debian's: afterwards a login shell finds `morvelis` by name and
 // its manual page, and the game plays from another folder, through the start menu to
-// the analyser.
+// the analyser; the README's removal then takes away all of it and nothing else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The README's block of commands for an install under one's home folder.
-std::vector<std::string> home_install_commands() {
+// The README's block of commands in its Install section that has a line holding `part`:
+// "$HOME" for the install under one's home folder, "uninstall" for its removal.
+std::vector<std::string> install_commands(const std::string& part) {
     for (const auto& block : readme_blocks("## Install")) {
         for (const std::string& line : block) {
-            if (line.find("$HOME") != std::string::npos) return block;
+            if (line.find(part) != std::string::npos) return block;
         }
     }
     return {};
+}
+
+// Every path under `root`, relative to it.
+std::set<std::string> tree(const fs::path& root) {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) paths.insert(fs::relative(entry, root));
+    return paths;
 }
 
 // A login shell of a player whose HOME is `home`, as a fresh account has it.
@@ -33,8 +42,10 @@ std::string login_shell(const fs::path& home, const std::string& command) {
 }
 
 TEST(HomeInstall, TheReadmesCommandsPutTheGameOnThePlayersPath) {
-    const std::vector<std::string> commands = home_install_commands();
+    const std::vector<std::string> commands = install_commands("$HOME");
     ASSERT_FALSE(commands.empty()) << "the README's Install section has no commands with $HOME";
+    const std::vector<std::string> removal = install_commands("uninstall");
+    ASSERT_FALSE(removal.empty()) << "the README's Install section says nothing of removing it";
 
     ScratchDir scratch;
     const fs::path source = scratch / "morvelis";
@@ -52,6 +63,7 @@ TEST(HomeInstall, TheReadmesCommandsPutTheGameOnThePlayersPath) {
         {"bash", (source_dir / "tools/copy-source").string(), source.string()});
     ASSERT_EQ(copied.status, 0) << described(copied);
 
+    const std::set<std::string> before = tree(home);
     std::string script = "set -e";
     for (const std::string& command : commands) script += "\n" + command;
     const CommandResult installed = run_script(script, source, {{"HOME", home.string()}}, 300s);
@@ -71,6 +83,21 @@ TEST(HomeInstall, TheReadmesCommandsPutTheGameOnThePlayersPath) {
     const fs::path player = scratch / "player";
     fs::create_directories(player);
     expect_hand_over("exec " + login_shell(home, "exec morvelis"), player);
+
+    // The README's removal leaves the home folder as it was before, a file of the
+    // player's own in a folder the install shares with other programs included.
+    scratch.write_file("home/.local/share/applications/other.desktop", "[Desktop Entry]\n");
+    std::string remove = "set -e";
+    for (const std::string& command : removal) remove += "\n" + command;
+    const CommandResult removed = run_script(remove, source, {{"HOME", home.string()}});
+    ASSERT_EQ(removed.status, 0) << remove << "\n" << described(removed);
+    std::set<std::string> expected = before;
+    for (const char* kept :
+         {".local", ".local/share", ".local/share/applications", ".local/share/applications/other.desktop"})
+        expected.insert(kept);
+    EXPECT_EQ(tree(home), expected);
+    const CommandResult gone = run_script(login_shell(home, "command -v morvelis"), scratch.path());
+    EXPECT_EQ(gone.output, "");
 }
 
 }  // namespace

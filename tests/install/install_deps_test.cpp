@@ -257,7 +257,11 @@ TEST(InstallDeps, KnowsEveryLabelOfTheTests) {
     const CommandResult labels = run_command(
         {"bash", (source_dir / "tools/install-deps").string(), "--labels"});
     ASSERT_EQ(labels.status, 0) << described(labels);
-    const CommandResult printed = run_script("ctest --print-labels", build_dir);
+    // ctest writes the log of each run it makes into its top folder: a scratch folder
+    // that only names this build's tests keeps the log of the run this test is part of.
+    ScratchDir top;
+    top.write_file("CTestTestfile.cmake", "subdirs(\"" + build_dir.string() + "\")\n");
+    const CommandResult printed = run_script("ctest --print-labels", top.path());
     ASSERT_EQ(printed.status, 0) << described(printed);
     std::vector<std::string> known = words(printed.output.substr(printed.output.find("All Labels:") + 11));
     std::sort(known.begin(), known.end());

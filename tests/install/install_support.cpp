@@ -126,4 +126,21 @@ std::vector<std::string> unusual_modes(const fs::path& root) {
     return found;
 }
 
+std::vector<std::string> dead_links(const fs::path& folder) {
+    std::vector<std::string> dead;
+    const std::regex link(R"(\]\(([^()\s]+)\))");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".md") continue;
+        const std::string text = file_bytes(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
+            std::string target = (*it)[1];
+            if (target.find("://") != std::string::npos || target.rfind('#', 0) == 0) continue;
+            target = target.substr(0, target.find('#'));
+            if (!fs::exists(entry.path().parent_path() / target))
+                dead.push_back(fs::relative(entry.path(), folder).string() + ": " + target);
+        }
+    }
+    return dead;
+}
+
 }  // namespace morvelis::e2e

@@ -44,6 +44,10 @@ void expect_hand_over(const std::string& command, const std::filesystem::path& p
 // (other files), with the mode found.
 std::vector<std::string> unusual_modes(const std::filesystem::path& root);
 
+// Every relative link of the Markdown files under `folder` that leads to no file, as
+// "file: target"; links to other sites and within a page are left alone.
+std::vector<std::string> dead_links(const std::filesystem::path& folder);
+
 // The indented command blocks of the README's section `heading` ("## Install"), each a
 // list of its lines.
 std::vector<std::vector<std::string>> readme_blocks(const std::string& heading);

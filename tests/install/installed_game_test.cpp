@@ -104,6 +104,18 @@ TEST(InstalledTree, ModesAreTheUsualOnesWhateverTheUmask) {
     EXPECT_EQ(unusual_modes(scratch / "root"), std::vector<std::string>{});
 }
 
+// The README's links lead to what was installed beside it: the notes, the map of the
+// code, the picture, the licence.
+TEST(InstalledReadme, EveryLinkLeadsToAnInstalledFile) {
+    ScratchDir scratch;
+    install_into(scratch.path(), "/usr/local");
+    const fs::path doc = scratch / "usr/local/share/doc/morvelis";
+    ASSERT_TRUE(fs::exists(doc / "README.md"));
+    EXPECT_EQ(dead_links(doc), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(doc / "docs/terminal.md"));
+    EXPECT_TRUE(fs::exists(doc / "LICENSE"));
+}
+
 // What the launchers answer themselves, without starting a program: their standard
 // input and output are pipes here, so a program started by mistake would refuse them.
 struct OptionCase {

@@ -105,7 +105,7 @@ TEST(PackagedGame, TwoBuildsAreTheSameLintianCleanAndPlayable) {
     for (const char* wanted :
          {"./usr/games/morvelis", "./usr/games/volkara", "./usr/lib/games/morvelis/morvelis",
           "./usr/lib/games/morvelis/volkara.chn", "./usr/share/man/man6/morvelis.6.gz",
-          "./usr/share/man/man6/volkara.6.gz", "./usr/share/doc/morvelis/README.md.gz",
+          "./usr/share/man/man6/volkara.6.gz", "./usr/share/doc/morvelis/README.md",
           "./usr/share/doc/morvelis/copyright", "./usr/share/doc/morvelis/changelog.gz",
           "./usr/share/applications/morvelis.desktop", "./usr/share/icons/hicolor/48x48/apps/morvelis.png",
           "./usr/share/icons/hicolor/scalable/apps/morvelis.svg",
@@ -119,6 +119,10 @@ TEST(PackagedGame, TwoBuildsAreTheSameLintianCleanAndPlayable) {
     const std::string copyright = root.read_file("usr/share/doc/morvelis/copyright").value_or("");
     EXPECT_NE(copyright.find("License: Expat"), std::string::npos);
     EXPECT_NE(copyright.find("u_vga16"), std::string::npos);
+    // The README's links lead to files of the package, its licence link to the copyright.
+    EXPECT_EQ(dead_links(root / "usr/share/doc/morvelis"), std::vector<std::string>{});
+    EXPECT_NE(root.read_file("usr/share/doc/morvelis/README.md").value_or("").find("[copyright](copyright)"),
+              std::string::npos);
     ScratchDir player;
     expect_hand_over("exec " + quoted((root / "usr/games/morvelis").string()), player.path());
 }

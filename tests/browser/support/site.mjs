@@ -7,7 +7,10 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
+import { COUNT_QUESTION, MENU_OFFER, NUMBER_QUESTION, START_QUESTION, STRENGTH_QUESTION, TITLE_PROMPT,
+  VARIANT_QUESTION, WHO_FIRST } from "./texts.mjs";
 
 export const siteDir =
   process.env.MORVELIS_SITE ?? fileURLToPath(new URL("../../../build/web/site/", import.meta.url));
@@ -53,6 +56,30 @@ export function launchChromium() {
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
   });
+}
+
+// The start-up every test file shares: the site served and chromium launched before its
+// tests, both closed after them. `open(options)` is GamePage.open on the site.
+export function useSite() {
+  const shared = { site: null, browser: null, open: (options) => GamePage.open(shared.browser, shared.site.url, options) };
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.close();
+  });
+  return shared;
+}
+
+// Polls `condition` (an asynchronous function) until it holds.
+export async function until(condition, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error(`never came true: ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // Runs in the page before its own script: wraps the page's present() and the audio
@@ -152,6 +179,12 @@ export class GamePage {
 
   close() {
     return this.page.context().close();
+  }
+
+  // Until the page has fitted itself again (the key row appearing fits it anew): two
+  // animation frames.
+  settled() {
+    return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   }
 
   rows() {
@@ -289,26 +322,26 @@ export class GamePage {
 // strength 3, and the numbers typed one by one; ends at the question who moves first.
 export async function typeSetup(game, numbers) {
   await game.press("Enter");
-  await game.waitForText("NA KERDiZEI, PAThSTE 2");
+  await game.waitForText(VARIANT_QUESTION);
   await game.press("2");
-  await game.waitForText("Gia ychlH,         patHste 3");
+  await game.waitForText(STRENGTH_QUESTION);
   await game.press("3");
-  await game.waitForText("ApO 2 mExri 18?");
+  await game.waitForText(COUNT_QUESTION);
   await game.typeLine(String(numbers.length));
-  await game.waitForText("AlliVs patHste 2");
+  await game.waitForText(START_QUESTION);
   await game.press("2");
   for (const value of numbers) {
-    await game.waitForText("( ApO 0 mExri 99 ) ?");
+    await game.waitForText(NUMBER_QUESTION);
     await game.typeLine(value);
   }
-  await game.waitForRow(21, "Gia na paIjei prVtos o paIkths patHste 1");
+  await game.waitForRow(21, WHO_FIRST);
 }
 
 // From the title screen to the question who moves first of the example match: the
 // numbers 3, 4 and 5.
 export async function playToWhoMovesFirst(game) {
-  await game.waitForRow(22, "Gia eIsodo sto paixnIdi patHste Allo koympI.");
+  await game.waitForRow(22, TITLE_PROMPT);
   await game.press("x");
-  await game.waitForText("h'1 ENTER gia to prOgramma anAlyshs");
+  await game.waitForText(MENU_OFFER);
   await typeSetup(game, ["3", "4", "5"]);
 }
