@@ -90,10 +90,19 @@ private:
 
     // Waiting (console_clock.cpp): brings the display up to date, then sleeps until `deadline`.
     void sleep_to(MonoTime deadline);
+    // Every wait begins here: the bells due rung, then the screen presented.
+    void bring_display_up_to_date();
+    // One wait of the platform for a key or a break, woken for the next bell due.
+    void wait_for_input();
 
     // Tones (console_tones.cpp).
     void drop_finished_tones(MonoTime now);
     void wait_for_tones();
+    // Rings the bell of every queued tone that has started by now. Called wherever the
+    // program brings the display up to date or waits, and by each wait when it wakes.
+    void ring_due_bells();
+    // When a wait must wake to ring the next bell: `deadline`, or that bell if earlier.
+    MonoTime wake_for_bell(MonoTime deadline) const;
 
     Platform& platform_;
     Screen screen_;
@@ -102,6 +111,7 @@ private:
     bool stop_requested_ = false;
     bool cursor_visible_at_start_ = false;
     std::deque<MonoTime> tone_ends_;  // when each queued tone stops, in playing order
+    std::deque<MonoTime> bells_due_;  // the starts of queued tones whose bell has not rung
 };
 
 // Inline: every text printed asks the platform for a break first.

@@ -61,8 +61,8 @@ std::optional<std::string> Console::read_typed_line(std::string_view prompt, boo
         stop_check();
         collect_keys();
         if (keys_.empty()) {
-            platform_.present(screen_);
-            platform_.wait_input(std::nullopt);
+            bring_display_up_to_date();
+            wait_for_input();
             continue;
         }
         const Key key = keys_.front();
