@@ -84,6 +84,9 @@ private:
 
     // Keyboard (console_keyboard.cpp; typed lines in console_line_input.cpp).
     std::optional<std::string> read_typed_line(std::string_view prompt, bool escape_leaves);
+    struct Echo;  // what the echo of one typed byte did to the screen
+    Echo echo_of(std::uint8_t byte) const;
+    void take_back(const Echo& echo);
     void collect_keys();
     void discard_keys();
     [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one
