@@ -20,7 +20,7 @@ protected:
                                       std::string_view answer_row) {
         const std::vector<std::string> before = session->rows();
         for (const std::string& key : keys) session->send_keys({key});
-        std::this_thread::sleep_for(200ms);  // Esc alone, not Alt with the answer
+        std::this_thread::sleep_for(600ms);  // Esc alone (200 ms), not Alt with the answer
         session->send_text(answer);
         ASSERT_TRUE(wait_shows(answer_row)) << session->capture();
         const std::vector<std::string> after = session->rows();
