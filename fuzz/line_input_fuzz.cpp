@@ -2,8 +2,9 @@
 // read_line on the headless console, fed with the fuzzer's bytes as keys: the item it
 // returns is part of the line as edited, never longer than 255 bytes; the cursor stays
 // on the screen at every wait, whatever control bytes the line holds; a line begun above
-// the last row of the window never reaches it (so it never scrolls the screen) and
-// leaves the rows above it alone.
+// the last row of the window never reaches it (so it never scrolls the screen), and
+// whatever is typed and erased there, every cell before the line (the rows above, the
+// prompt and "? ") shows at the end what it showed before.
 //
 // The first three bytes choose the row and column the prompt starts at and the length
 // of the prompt; the rest are keys (fuzz_script.hpp). Lines are read until the keys run
@@ -42,14 +43,11 @@ void check_cursor(const morvelis::Screen& screen) {
 // `room` is the room on the screen of a line begun above row 24, which ends before the
 // last cell of row 23; the model follows the line exactly while no byte meets that end
 // and every byte takes one cell (the bell, tab, line ends, cursor keys and clear take
-// none or several, while Backspace erases one cell for each byte).
+// none or several, and may be refused where their echo would leave the room).
 struct LineModel {
     std::string line;
     bool ended = false;
     bool exact = true;
-    // A byte that moves the cursor back or not at all (bell, left, up): Backspace over it
-    // still steps back one cell, and may erase a cell before the line.
-    bool erases_before = false;
     std::size_t room = 255;
     void key(morvelis::Key k) {
         if (k.ch == 13) ended = true;
@@ -59,7 +57,6 @@ struct LineModel {
         else if (line.size() < 255) {
             line.push_back(static_cast<char>(k.ch));
             if (line.size() >= room || (k.ch >= 7 && k.ch <= 12) || (k.ch >= 28 && k.ch <= 31)) exact = false;
-            if (k.ch == 7 || k.ch == 29 || k.ch == 30) erases_before = true;
         }
     }
 };
@@ -116,8 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bool above = false;
             const std::size_t room = room_above_last_row(h.screen(), this_prompt.size(), above);
             typing_above = above;
-            std::vector<std::string> rows_above;
-            for (int r = 1; r < h.screen().cursor_row(); ++r) rows_above.push_back(h.screen().row_text(r));
+            // Every cell before the line, as it should show once the line is read: as now
+            // up to the cursor, then the prompt and "? ".
+            const morvelis::Screen before = h.screen();
+            const int prompt_start = (before.cursor_row() - 1) * morvelis::screen_columns +
+                                     before.cursor_column() - 1;
+            const std::string prompted = std::string(this_prompt) + "? ";
             const std::string item = h.console.read_line(this_prompt);
             typing_above = false;
             first = false;
@@ -132,12 +133,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (item.size() > 255) fault("an item longer than 255 bytes");
             if (model.exact && model.line.find(item) == std::string::npos)
                 fault("the item is not part of the line");
-            // Nothing a line begun above row 24 takes in moves, clears or overwrites the
-            // rows above it: it keeps to its own room.
-            if (above && !model.erases_before) {
-                for (std::size_t r = 0; r < rows_above.size(); ++r) {
-                    if (h.screen().row_text(static_cast<int>(r) + 1) != rows_above[r])
-                        fault("the rows above the line changed");
+            // Nothing a line begun above row 24 takes in or erases moves, clears or
+            // overwrites what stands before it: it keeps to its own room.
+            if (above) {
+                const int line_start = prompt_start + static_cast<int>(prompted.size());
+                for (int cell = 0; cell < line_start; ++cell) {
+                    const int r = cell / morvelis::screen_columns + 1;
+                    const int c = cell % morvelis::screen_columns + 1;
+                    const auto shown = h.screen().cell(r, c).ch;
+                    const auto meant = cell < prompt_start
+                                           ? before.cell(r, c).ch
+                                           : static_cast<std::uint8_t>(
+                                                 prompted[static_cast<std::size_t>(cell - prompt_start)]);
+                    if (shown != meant) fault("a cell before the line changed");
                 }
             }
             // A quoted item ends at the next quote; any other at the first comma.

@@ -88,16 +88,28 @@ private:
 
     // Keyboard (console_keyboard.cpp; typed lines in console_line_input.cpp).
     std::optional<std::string> read_typed_line(std::string_view prompt, bool escape_leaves);
+    struct Echo;  // what the echo of one typed byte did to the screen
+    Echo echo_of(std::uint8_t byte) const;
+    void take_back(const Echo& echo);
     void collect_keys();
     void discard_keys();
     [[noreturn]] void act_on_stop_request();  // the end of a stop check that found one
 
     // Waiting (console_clock.cpp): brings the display up to date, then sleeps until `deadline`.
     void sleep_to(MonoTime deadline);
+    // Every wait begins here: the bells due rung, then the screen presented.
+    void bring_display_up_to_date();
+    // One wait of the platform for a key or a break, woken for the next bell due.
+    void wait_for_input();
 
     // Tones (console_tones.cpp).
     void drop_finished_tones(MonoTime now);
     void wait_for_tones();
+    // Rings the bell of every queued tone that has started by now. Called wherever the
+    // program brings the display up to date or waits, and by each wait when it wakes.
+    void ring_due_bells();
+    // When a wait must wake to ring the next bell: `deadline`, or that bell if earlier.
+    MonoTime wake_for_bell(MonoTime deadline) const;
 
     Platform& platform_;
     Screen screen_;
@@ -106,6 +118,7 @@ private:
     bool stop_requested_ = false;
     bool cursor_visible_at_start_ = false;
     std::deque<MonoTime> tone_ends_;  // when each queued tone stops, in playing order
+    std::deque<MonoTime> bells_due_;  // the starts of queued tones whose bell has not rung
 };
 
 // Inline: every text printed asks the platform for a break first.

@@ -18,10 +18,27 @@ void append_two_digits(std::string& text, int value) {
 
 }  // namespace
 
-void Console::sleep_to(MonoTime deadline) {
+void Console::bring_display_up_to_date() {
+    ring_due_bells();
     platform_.present(screen_);
+}
+
+void Console::wait_for_input() {
+    if (bells_due_.empty()) {
+        platform_.wait_input(std::nullopt);
+        return;
+    }
+    platform_.wait_input(bells_due_.front());
+    ring_due_bells();
+}
+
+void Console::sleep_to(MonoTime deadline) {
+    bring_display_up_to_date();
     // A platform may wake early; only the deadline itself ends the wait.
-    while (platform_.now() < deadline) platform_.sleep_until(deadline);
+    while (platform_.now() < deadline) {
+        platform_.sleep_until(wake_for_bell(deadline));
+        ring_due_bells();
+    }
 }
 
 void Console::pause(double seconds) {

@@ -26,7 +26,7 @@ void Console::fail(int code, SourceLocation where) {
 HandOverFailure Console::replace_process(const std::string& file_name) {
     // The screen stays as it is for the companion program; bring the display up to
     // date with it first.
-    platform_.present(screen_);
+    bring_display_up_to_date();
     return platform_.replace_process(file_name);
 }
 

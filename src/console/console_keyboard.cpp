@@ -50,9 +50,9 @@ bool Console::key_waiting() {
 void Console::block_until_key() {
     collect_keys();
     if (!keys_.empty()) return;
-    platform_.present(screen_);
+    bring_display_up_to_date();
     while (keys_.empty()) {
-        platform_.wait_input(std::nullopt);
+        wait_for_input();
         // A break is only noted here; the next stop check acts on it.
         if (platform_.take_break()) stop_requested_ = true;
         collect_keys();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Doubles to and from decimal text with the C library's own conversions (snprintf and
-// strtod), giving what std::to_chars and std::from_chars give. The standard library's
-// floating conversions would bring in the maths library, which the programs otherwise
-// do without and whose loading alone costs a tenth of a millisecond at every start; the
-// WebAssembly toolchain's library has none. The same code serves both.
+// strtod), giving what std::to_chars and std::from_chars give: the WebAssembly
+// toolchain's standard library has no floating conversions of its own, and the same
+// code serves both editions. Nor do the programs then link the maths library
+// themselves (the shared C++ runtime loads it all the same).
 #pragma once
 
 #include <string>

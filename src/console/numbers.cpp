@@ -16,10 +16,9 @@ namespace {
 // holds every integer and the shortest round-trip form is used instead.
 constexpr double largest_plain_whole = 1e15;
 
-// std::floor, written out: the maths library's would be the programs' one use of it,
-// and loading it costs a tenth of a millisecond at every start. Every double from 2^52
-// up is whole; below, the value truncated towards zero is one too high for negative
-// values that are not whole.
+// std::floor, written out: it would be the programs' one call into the maths library
+// (decimal_text.hpp). Every double from 2^52 up is whole; below, the value truncated
+// towards zero is one too high for negative values that are not whole.
 double whole_below(double value) {
     if (!(std::fabs(value) < 0x1p52) || value == 0.0) return value;  // infinities, NaN, -0.0 too
     const double truncated = static_cast<double>(static_cast<long long>(value));

@@ -54,12 +54,15 @@ public:
     virtual MonoTime now() = 0;
     virtual ClockTime time_of_day() = 0;
 
-    // Sounds the bell once (a tone starting after silence).
+    // Sounds the bell once, now: a tone of the beeper starts. Called once for every
+    // tone, as it starts (tones queued in a row ring one after another, a tone's length
+    // apart, while the program waits or at its next wait).
     virtual void ring_bell() = 0;
 
     // Every tone of the beeper, as it is queued: it sounds from `start` (now, or the end
     // of the tone before it) for `length`. A platform that can play the tone itself does
-    // so here; one that has only a bell leaves it to ring_bell().
+    // so here, and tones in a row sound as one longer tone; one that has only a bell
+    // leaves it to ring_bell().
     virtual void play_tone(MonoTime start, MonoTime length) {
         (void)start;
         (void)length;

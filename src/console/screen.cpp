@@ -66,6 +66,7 @@ void Screen::put(std::uint8_t ch) {
 void Screen::scroll_window() {
     for (int r = 1; r < window_rows; ++r) cells_[r - 1] = cells_[r];
     cells_[window_rows - 1].fill(Cell{' ', attribute_});
+    ++scrolls_;
     ++revision_;
 }
 

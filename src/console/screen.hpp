@@ -46,6 +46,9 @@ public:
     // Raised on every change of cells, cursor or visibility: a Platform compares it with
     // the revision of the last screen it drew to tell whether anything needs drawing.
     std::uint64_t revision() const { return revision_; }
+    // How many times the window has scrolled: what stood on a row of the window then
+    // stands that many rows higher now.
+    std::uint64_t scrolls() const { return scrolls_; }
 
     // Primitive changes; the output rules that combine them live in Console.
     void set_attribute(std::uint8_t attribute) { attribute_ = attribute; }
@@ -68,6 +71,7 @@ private:
     bool cursor_visible_ = false;
     std::uint8_t attribute_ = normal_attribute;
     std::uint64_t revision_ = 0;
+    std::uint64_t scrolls_ = 0;
 };
 
 // Inline, like Console::print_text: each text printed is written here.

@@ -50,7 +50,7 @@ namespace morvelis::terminal {
 
 // How long a lone Esc waits for what may follow it before it is the Esc key: longer
 // than a remote link takes to deliver the rest of a key's sequence split after its Esc
-// (up to 150 ms were measured behind a relay), short enough that the key feels
+// (docs/terminal.md has what a relay measured), short enough that the key feels
 // immediate.
 inline constexpr MonoTime lone_escape_delay = std::chrono::milliseconds{200};
 

@@ -105,7 +105,7 @@ ClockTime WebPlatform::time_of_day() {
     return ClockTime{hundredths / 360'000, hundredths / 6'000 % 60, hundredths / 100 % 60, hundredths % 100};
 }
 
-// The page plays every tone itself (play_tone), the first after silence included.
+// The page plays every tone itself (play_tone); its bell would sound each twice.
 void WebPlatform::ring_bell() {}
 
 void WebPlatform::play_tone(MonoTime start, MonoTime length) {

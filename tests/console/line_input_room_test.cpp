@@ -120,6 +120,67 @@ TEST_F(LineInputRoom, ControlBytesThatWouldTakeTheEchoBeforeTheLineAreIgnored) {
     }
 }
 
+// Backspace and Esc take back what each byte's echo did, no more: a bell or a cursor
+// move wrote no cell, and its erasure steps back over none.
+TEST(LineInputErasure, TakesBackOnlyWhatEachEchoWrote) {
+    const struct {
+        const char* what;
+        std::string keys;
+        std::string line;
+        int row;
+        std::string shown;  // the row of the question afterwards
+    } cases[] = {
+        {"three bells, three Backspaces", "\a\a\a\b\b\b3\r", "3", 22, "ApO 2 mExri 18? 3"},
+        {"180 bells and Esc", std::string(180, '\a') + "\x1b" + "3\r", "3", 22, "ApO 2 mExri 18? 3"},
+        {"a tab and a Backspace", "ab\t\bc\r", "abc", 22, "ApO 2 mExri 18? abc"},
+        {"a line feed and a Backspace", "a\nb\b\bc\r", "ac", 22, "ApO 2 mExri 18? ac"},
+        // Left over "b", then "X" over it: its erasure shows "b" again, as the line holds it.
+        {"left, a byte over the line, Backspaces",
+         "ab\x1D"
+         "X\b\bc\r",
+         "abc", 22, "ApO 2 mExri 18? abc"},
+        {"cursor down and right, Backspaces", "a\x1F\x1C\b\bb\r", "ab", 22, "ApO 2 mExri 18? ab"},
+    };
+    for (const auto& c : cases) {
+        HeadlessConsole h;
+        h.console.locate(21, 1);
+        h.console.print_text("POsoys ariumoYs;");  // the row above the question
+        h.console.locate(23, 1);
+        h.console.print_text("under");
+        h.console.locate(22, 1);
+        h.platform.type(c.keys);
+        EXPECT_EQ(h.console.read_line("ApO 2 mExri 18"), c.line) << c.what;
+        EXPECT_EQ(row(h.screen(), 21), "POsoys ariumoYs;") << c.what << "\n" << dump(h.screen());
+        EXPECT_EQ(row(h.screen(), c.row), c.shown) << c.what << "\n" << dump(h.screen());
+        EXPECT_EQ(row(h.screen(), 23), "under") << c.what << "\n" << dump(h.screen());
+    }
+}
+
+TEST(LineInputErasure, GivesBackTheTextALongLineRanOver) {
+    HeadlessConsole h;
+    h.console.locate(22, 1);
+    h.console.print_text("the analysis line under the question");
+    h.console.locate(21, 70);
+    h.platform.type(std::string(20, 'w') + std::string(20, '\b') + "\x1b" + "5\r");
+    EXPECT_EQ(h.console.read_line(""), "5");
+    EXPECT_EQ(row(h.screen(), 22), "the analysis line under the question") << dump(h.screen());
+    EXPECT_EQ(row(h.screen(), 21), std::string(69, ' ') + "? 5");
+}
+
+TEST(LineInputErasure, HomeAndClearScreenAreNeverPartOfALine) {
+    // Not even where the line may scroll: on row 24.
+    HeadlessConsole h;
+    h.console.locate(2, 1);
+    h.console.print_text("banner");
+    h.console.locate(24, 1);
+    h.platform.type(
+        "a\x0B\x0C"
+        "b\r");
+    EXPECT_EQ(h.console.read_line(""), "ab");
+    EXPECT_EQ(row(h.screen(), 1), "banner") << dump(h.screen());  // up one row for the line end
+    EXPECT_EQ(row(h.screen(), 23), "? ab") << dump(h.screen());
+}
+
 TEST_F(LineInputRoom, ALineBegunOnRow24StillScrollsAsItGoes) {
     console.locate(24, 1);
     h.platform.type(std::string(100, 'q') + "\r");

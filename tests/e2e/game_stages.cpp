@@ -30,14 +30,19 @@ bool GameInPane::wait_gone(std::string_view text, Timeout timeout) {
     return gone;
 }
 
-bool GameInPane::play_to_first_move() {
+bool GameInPane::play_to_count_question() {
     TmuxSession& pane = *session;
     pane.send_keys({"Enter"});
     if (!wait_shows("NA KERDiZEI, PAThSTE 2")) return false;
     pane.send_keys({"2"});
     if (!wait_shows("Gia ychlH,         patHste 3")) return false;
     pane.send_keys({"3"});
-    if (!wait_shows("ApO 2 mExri 18?")) return false;
+    return wait_shows(count_question);
+}
+
+bool GameInPane::play_to_first_move() {
+    TmuxSession& pane = *session;
+    if (!play_to_count_question()) return false;
     pane.send_text("3");
     pane.send_keys({"Enter"});
     if (!wait_shows("AlliVs patHste 2")) return false;

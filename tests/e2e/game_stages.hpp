@@ -20,6 +20,7 @@ void PrintTo(Stage stage, std::ostream* os);
 inline constexpr std::string_view title_prompt = "Gia eIsodo sto paixnIdi patHste Allo koympI.";
 inline constexpr std::string_view menu_prompt = "anAlyshs opoiasdHpote uEshs ?";
 inline constexpr std::string_view who_moves_first = "Gia na paIjei prVtos o paIkths patHste 1";
+inline constexpr std::string_view count_question = "ApO 2 mExri 18?";
 inline constexpr std::string_view move_question = "DVste ton ariumO poy uElete na antikatastHsete ?";
 
 class GameInPane : public ProgramInPane {
@@ -30,6 +31,8 @@ protected:
     // once the animation has begun. False, with a test failure, when a screen on the
     // way did not come.
     bool reach(Stage stage, SessionOptions options = {});
+    // From the start menu to the question of how many numbers (a line input).
+    bool play_to_count_question();
     // From the start menu to the question of who moves first, on the start 3, 4, 5.
     bool play_to_first_move();
 

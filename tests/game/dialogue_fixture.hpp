@@ -18,8 +18,8 @@ namespace morvelis::testing {
 
 class DialogueTest : public ::testing::Test {
 protected:
-    // Several beeps in a row sound as one tone, so a test that counts refusals gives
-    // each answer its own second: every tone has ended before the next key arrives.
+    // Each answer has its own second: the tone of a refusal, and its bell, are over
+    // before the next key arrives.
     void answer(std::string_view keys) {
         platform.at(next_answer_);
         platform.type(keys);

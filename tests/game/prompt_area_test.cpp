@@ -39,6 +39,21 @@ TEST_F(ReadChoiceKey, BeepsAtEveryOtherKeyAndKeepsWaiting) {
     EXPECT_EQ(bells(), 12);
 }
 
+// Ten refusals typed at once queue 2.47 s of tones: each rings the bell as its tone
+// starts, while the question waits for the next key.
+TEST_F(ReadChoiceKey, WrongKeysTypedAtOnceRingOneBellEachAsTheirTonesStart) {
+    constexpr MonoTime tone{294'912LL * 1'000'000'000LL / 1'193'180LL};
+    platform.type("0456789abc");
+    platform.at(5.0);
+    platform.type("2");
+    EXPECT_EQ(read_choice_key(console), "2");
+    std::vector<MonoTime> starts;
+    for (int k = 0; k < 10; ++k) starts.push_back(k * tone);
+    EXPECT_EQ(platform.bells(), starts);
+    ASSERT_EQ(platform.tones().size(), 10u);
+    EXPECT_EQ(platform.tones().back().start, 9 * tone);
+}
+
 TEST_F(ReadChoiceKey, PrintsNothingWhileWaiting) {
     console.locate(21, 1);
     console.print_text("question");

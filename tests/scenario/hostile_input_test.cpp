@@ -188,6 +188,18 @@ TEST(HostileInput, APastedFloodIsTakenAnswerByAnswerAndTheGameGoesOn) {
     EXPECT_EQ(describe(match_violations(s.state())), "");
 }
 
+// Refusals typed faster than their tones: each is one beep, and each bell rings as its
+// tone starts, the later ones while the question waits again.
+TEST(HostileInput, ThreeRefusalsTypedAtOnceAreThreeBeeps) {
+    Scenario s;
+    s.set_position({last_wins, 3, {5, 3, 7}});
+    s.sees_move_question().types("0\r9\r4\r");
+    s.sees_move_question().beeps(3).types("5\r");
+    s.sees_replacement_question(5).beeps(0).types("0\r");
+    s.run([](Context& context) { player_turn(context); });
+    EXPECT_EQ(s.bells(), 3);
+}
+
 TEST(HostileInput, ControlBytesTypedIntoALineStayCellsOfTheirOwn) {
     // Bytes 1-6 and 14-26 are written into cells like any other; the move question
     // refuses a line of them and leaves the screen as it was once the prompt is cleared.

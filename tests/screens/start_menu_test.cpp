@@ -4,6 +4,7 @@
 #include "screens/expected_screens.hpp"
 #include "screens/front_screens.hpp"
 #include "screens/front_session.hpp"
+#include "support/line_room.hpp"
 #include "support/screen_assertions.hpp"
 
 namespace morvelis::testing {
@@ -84,6 +85,17 @@ TEST(StartMenu, BreakWhileTheLineIsTypedEndsTheProgramAtOnce) {
     EXPECT_TRUE(result.ended_by(EndReason::stop_request));
     EXPECT_LT(session.platform.seconds(), 10);
     EXPECT_TRUE(session.platform.hand_overs().empty());
+}
+
+TEST(StartMenu, WhatIsTypedAtTheChoiceKeepsToTheLine) {
+    // The game's answer: its first question comes on a cleared screen.
+    expect_line_keeps_to_itself(
+        [](Console& console) {
+            GameState state;
+            Context context{console, state};
+            show_start_menu(context);
+        },
+        {}, "2");
 }
 
 }  // namespace

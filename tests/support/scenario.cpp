@@ -192,7 +192,8 @@ Scenario& Scenario::types_setup(const Position& position) {
 
 Scenario& Scenario::beeps(int count) {
     return check([count](const Scenario& s) {
-        EXPECT_EQ(s.bells() - s.bells_at_last_wait_, count) << "beeps since the last wait";
+        EXPECT_EQ(s.headless_.tones().size() - s.tones_at_last_wait_, static_cast<std::size_t>(count))
+            << "beeps since the last wait";
     });
 }
 
@@ -230,7 +231,7 @@ void Scenario::on_wait() {
             ADD_FAILURE() << "the screen at that wait:\n" << dump(screen());
         }
     }
-    bells_at_last_wait_ = bells();
+    tones_at_last_wait_ = headless_.tones().size();
     current_step_keys_ = step.keys;
 
     headless_.sleep_until(headless_.now() + thinking_time);

@@ -50,7 +50,9 @@ public:
     Scenario& sees_at(int row, int column, std::string_view text);
     Scenario& sees_blank(int row, int first = 1, int last = 80);
     Scenario& sees_board(std::initializer_list<int> values, int first_row = 2);
-    Scenario& beeps(int count);  // bells since the previous wait
+    // Tones queued since the previous wait: one a refusal. (Their bells ring as each tone
+    // starts, some of them during the wait itself.)
+    Scenario& beeps(int count);
     Scenario& sees_attributes(int row, int first, int last, std::uint8_t attribute);
     Scenario& check(ScenarioCheck check);
 
@@ -108,7 +110,7 @@ private:
     std::deque<Step> steps_;
     std::deque<Key> typed_;
     int waits_ = 0;
-    int bells_at_last_wait_ = 0;
+    std::size_t tones_at_last_wait_ = 0;
     int step_number_ = 0;
     std::string current_step_keys_;
 };
