@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // tools/install-deps as a fresh machine, or a busy one, would see it: stand-ins for
-// dpkg-query (answering from a status list the test writes) and apt-get (recording how
-// it was called) come first on PATH, and dpkg's lock files live in a scratch folder
-// (DPKG_ADMINDIR), where another apt at work is played by a process holding the lock.
+// dpkg-query (answering from a status list the test writes), apt-get (recording how it
+// was called, and simulating an install as apt does), apt-cache, sudo (which keeps no
+// environment, as sudo does) and id come first on PATH, and apt's and dpkg's lock files
+// live in a scratch folder, where another apt at work is played by a process holding
+// a lock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,12 +31,46 @@ for name in "$@"; do
 done
 exit $status
 )";
-const char* const apt_get_stand_in = R"(#!/bin/bash
+// Each call is recorded with what apt would see of its surroundings. A simulated install
+// (-s) brings each package and one more that they depend on; --print-uris downloads
+// 1 MiB for each, and apt-cache gives each 2 MiB installed.
+const char* const apt_get_stand_in = R"sh(#!/bin/bash
 echo "$*" >> "$STAND_IN/apt-get.calls"
-)";
+echo "DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} stdin=$(readlink /proc/$$/fd/0)" >> "$STAND_IN/apt-get.surroundings"
+names=() mode= option=
+for word in "$@"; do
+  [ -n "$option" ] && { option=; continue; }
+  case $word in
+    -o) option=1 ;;
+    -s) mode=simulate ;;
+    --print-uris) mode=uris ;;
+    -*) ;;
+    *) names+=("$word") ;;
+  esac
+done
+[ "${names[0]:-}" = install ] || exit 0
+names=("${names[@]:1}" libdepended-on)
+for name in "${names[@]}"; do
+  case $mode in
+    simulate) echo "Inst $name (1.0-1 Debian:13.2/stable [amd64])"; echo "Conf $name (1.0-1 Debian:13.2/stable [amd64])" ;;
+    uris) echo "'http://deb.debian.org/debian/pool/main/$name.deb' ${name}_1.0-1_amd64.deb 1048576 SHA256:00" ;;
+  esac
+done
+)sh";
+const char* const apt_cache_stand_in = R"sh(#!/bin/bash
+for name in "$@"; do
+  case $name in -*|show) continue ;; esac
+  printf 'Package: %s\nVersion: 1.0-1\nInstalled-Size: 2048\n\n' "$name"
+done
+)sh";
 const char* const sudo_stand_in = R"(#!/bin/bash
-exec "$@"
+echo "$*" >> "$STAND_IN/sudo.calls"
+exec env -i PATH="$PATH" STAND_IN="$STAND_IN" "$@"
 )";
+// `id -u` as the user named in STAND_IN_UID (root without it).
+const char* const id_stand_in = R"sh(#!/bin/bash
+if [ "$1" = -u ]; then echo "${STAND_IN_UID:-0}"; else exec /usr/bin/id "$@"; fi
+)sh";
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -53,41 +89,56 @@ public:
         scratch_.write_file("status", "");
         fs::create_directories(scratch_ / "bin");
         fs::create_directories(scratch_ / "dpkg");
-        scratch_.write_file("dpkg/lock-frontend", "");
-        scratch_.write_file("dpkg/lock", "");
+        fs::create_directories(scratch_ / "lists");
+        fs::create_directories(scratch_ / "archives");
+        for (const char* lock : {"dpkg/lock-frontend", "dpkg/lock", "lists/lock", "archives/lock"}) {
+            scratch_.write_file(lock, "");
+        }
         scratch_.write_file("bin/dpkg-query", dpkg_query_stand_in, true);
         scratch_.write_file("bin/apt-get", apt_get_stand_in, true);
+        scratch_.write_file("bin/apt-cache", apt_cache_stand_in, true);
         scratch_.write_file("bin/sudo", sudo_stand_in, true);
+        scratch_.write_file("bin/id", id_stand_in, true);
     }
 
     // Each line: a package and its state as dpkg-query's ${Status} gives it.
     void set_status(const std::string& lines) { scratch_.write_file("status", lines); }
 
-    fs::path lock_file() const { return scratch_ / "dpkg/lock-frontend"; }
+    // dpkg's lock, or another of the locks apt takes (lists/lock, archives/lock).
+    fs::path lock_file(const std::string& name = "dpkg/lock-frontend") const { return scratch_ / name; }
 
-    // Runs `script` (tools/install-deps and whatever goes with it) with the stand-ins.
-    CommandResult run(const std::string& script) const {
+    // Runs `script` (tools/install-deps and whatever goes with it) with the stand-ins, as
+    // root or as the user `uid`.
+    CommandResult run(const std::string& script, int uid = 0) const {
         return run_script(script, source_dir,
                           {{"PATH", (scratch_ / "bin").string() + ":" + std::getenv("PATH")},
                            {"STAND_IN", scratch_.path().string()},
-                           {"DPKG_ADMINDIR", (scratch_ / "dpkg").string()}},
+                           {"STAND_IN_UID", std::to_string(uid)},
+                           {"DEBIAN_FRONTEND", "dialog"},
+                           {"DPKG_ADMINDIR", (scratch_ / "dpkg").string()},
+                           {"APT_LISTS_DIR", (scratch_ / "lists").string()},
+                           {"APT_ARCHIVES_DIR", (scratch_ / "archives").string()}},
                           30s);
     }
 
-    // apt-get's calls, one line each.
-    std::vector<std::string> apt_calls() const {
-        std::vector<std::string> calls;
-        std::istringstream in(scratch_.read_file("apt-get.calls").value_or(""));
-        for (std::string line; std::getline(in, line);) calls.push_back(line);
-        return calls;
+    std::vector<std::string> lines_of(const std::string& name) const {
+        std::vector<std::string> lines;
+        std::istringstream in(scratch_.read_file(name).value_or(""));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
 
-    // The packages the install call asked for; none without one.
+    // apt-get's calls, one line each, and what each saw of its environment.
+    std::vector<std::string> apt_calls() const { return lines_of("apt-get.calls"); }
+    std::vector<std::string> apt_surroundings() const { return lines_of("apt-get.surroundings"); }
+    std::vector<std::string> sudo_calls() const { return lines_of("sudo.calls"); }
+
+    // The packages the install call (not its simulation) asked for; none without one.
     std::vector<std::string> installed() const {
         for (const std::string& call : apt_calls()) {
             std::vector<std::string> argv = words(call);
             const auto install = std::find(argv.begin(), argv.end(), "install");
-            if (install == argv.end()) continue;
+            if (install == argv.end() || contains(argv, "-s") || contains(argv, "--print-uris")) continue;
             std::vector<std::string> packages;
             for (auto it = install + 1; it != argv.end(); ++it) {
                 if ((*it)[0] != '-') packages.push_back(*it);
@@ -171,9 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"libbenchmark-dev"}},
         ProfileCase{"Package",
                     "package",
-                    {"debhelper", "dpkg-dev", "lintian", "cmake", "ninja-build", "libncurses-dev", "python3",
-                     "console-setup-linux"},
+                    {"build-essential", "debhelper", "dpkg-dev", "lintian", "cmake", "ninja-build",
+                     "libncurses-dev", "python3", "console-setup-linux"},
                     {"chromium", "libgtest-dev", "emscripten"}},
+        ProfileCase{"Bench",
+                    "bench",
+                    with_build({"libbenchmark-dev", "tmux", "less"}),
+                    {"chromium", "emscripten", "lintian", "libgtest-dev"}},
         ProfileCase{"Web",
                     "web",
                     {"cmake", "ninja-build", "emscripten", "console-setup-linux", "python3"},
@@ -185,12 +240,12 @@ TEST(InstallDeps, AptGetWaitsForTheLockAndIsLeftAloneWhenNothingIsMissing) {
     CommandResult result = stand_ins.run("bash tools/install-deps play");
     ASSERT_EQ(result.status, 0) << described(result);
     const std::vector<std::string> calls = stand_ins.apt_calls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 4u);
     for (const std::string& call : calls) {
         EXPECT_TRUE(contains(words(call), "DPkg::Lock::Timeout=600")) << call;
     }
     EXPECT_TRUE(contains(words(calls[0]), "update")) << calls[0];
-    EXPECT_TRUE(contains(words(calls[1]), "--no-install-recommends")) << calls[1];
+    EXPECT_TRUE(contains(words(calls[3]), "--no-install-recommends")) << calls[3];
 
     StandIns installed;
     std::string lines;
@@ -226,7 +281,65 @@ TEST(InstallDeps, APackageAnotherAptIsSettingUpIsWaitedForNotReinstalled) {
         << result.errors;
     EXPECT_NE(result.errors.find("which holds " + stand_ins.lock_file().string()), std::string::npos)
         << result.errors;
+    EXPECT_NE(result.errors.find("is done after"), std::string::npos) << result.errors;
     EXPECT_EQ(stand_ins.apt_calls(), std::vector<std::string>{});
+}
+
+// Before it installs, one line says what comes: the packages asked for, how many that
+// makes with what they depend on, and the MiB downloaded and installed.
+TEST(InstallDeps, SaysHowManyPackagesAndMiBBeforeInstalling) {
+    StandIns stand_ins;
+    const CommandResult result = stand_ins.run("bash tools/install-deps play");
+    ASSERT_EQ(result.status, 0) << described(result);
+    EXPECT_NE(
+        result.output.find("installing cmake ninja-build g++ pkg-config libncurses-dev: 6 packages with "
+                           "what they depend on, 6.0 MiB to download, 12.0 MiB installed\n"),
+        std::string::npos)
+        << result.output;
+}
+
+// Whoever runs it, apt is told that nobody answers its packages' questions, through
+// sudo too (which drops the caller's DEBIAN_FRONTEND), and has no terminal to read one
+// from; a configuration file someone changed is kept without a question.
+TEST(InstallDeps, NoPackageCanAskAQuestionAsRootOrThroughSudo) {
+    for (const int uid : {0, 1000}) {
+        SCOPED_TRACE(uid == 0 ? "as root" : "as a user");
+        StandIns stand_ins;
+        const CommandResult result = stand_ins.run("bash tools/install-deps play", uid);
+        ASSERT_EQ(result.status, 0) << described(result);
+        const std::vector<std::string> seen = stand_ins.apt_surroundings();
+        ASSERT_EQ(seen.size(), 4u);
+        for (const std::string& line : seen)
+            EXPECT_EQ(line, "DEBIAN_FRONTEND=noninteractive stdin=/dev/null");
+        for (const std::string& call : stand_ins.apt_calls()) {
+            EXPECT_TRUE(contains(words(call), "Dpkg::Options::=--force-confold")) << call;
+            EXPECT_TRUE(contains(words(call), "Dpkg::Options::=--force-confdef")) << call;
+        }
+        EXPECT_EQ(stand_ins.sudo_calls().size(), uid == 0 ? 0u : 4u);
+    }
+}
+
+// Another apt holds one of apt's locks on a fresh machine: install-deps names it, waits,
+// says when the wait is over, and only then runs apt-get.
+TEST(InstallDeps, AnotherAptsLockIsWaitedForAloud) {
+    for (const char* lock : {"lists/lock", "archives/lock"}) {
+        SCOPED_TRACE(lock);
+        StandIns stand_ins;
+        const std::string other_apt = "flock " + quoted(stand_ins.lock_file(lock).string()) +
+                                      " bash -c 'touch \"$STAND_IN/held\"; sleep 1.5' & "
+                                      "while [ ! -e \"$STAND_IN/held\" ]; do sleep 0.05; done; bash "
+                                      "tools/install-deps play; status=$?; wait; exit $status";
+        const CommandResult result = stand_ins.run(other_apt);
+        ASSERT_EQ(result.status, 0) << described(result);
+        const std::size_t waiting = result.errors.find("install-deps: waiting for flock (pid ");
+        const std::size_t done = result.errors.find(" is done after ");
+        ASSERT_NE(waiting, std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find("which holds " + stand_ins.lock_file(lock).string()), std::string::npos)
+            << result.errors;
+        ASSERT_NE(done, std::string::npos) << result.errors;
+        EXPECT_LT(waiting, done);
+        EXPECT_EQ(stand_ins.installed(), build);
+    }
 }
 
 // A package left half set up by an apt that is gone is handed to apt-get once, which

@@ -129,15 +129,16 @@ TEST(Readme, ItsTableOfPhrasesIsInTheManualPage) {
     EXPECT_GT(rows, 10);
 }
 
-// CI runs the README's test command.
+// CI runs the README's test command, then both set-up commands on fresh Debian 13 and 12.
 TEST(Readme, CiRunsItsTestCommand) {
     const auto blocks = readme_blocks("## Set up on a fresh Debian machine");
     bool shown = false;
     for (const auto& block : blocks) shown = shown || block == std::vector<std::string>{"bash tools/test"};
     EXPECT_TRUE(shown);
     const std::vector<std::string> ci = lines_of(source_text(".ci/run"));
-    ASSERT_FALSE(ci.empty());
-    EXPECT_EQ(ci.back(), "bash tools/test");
+    ASSERT_GE(ci.size(), 2u);
+    EXPECT_EQ(ci[ci.size() - 2], "bash tools/test");
+    EXPECT_EQ(ci.back(), "bash tools/fresh-machine trixie bookworm");
 }
 
 }  // namespace
