@@ -65,6 +65,17 @@ void random_match(benchmark::State& state) {
 BENCHMARK(example_match);
 BENCHMARK(random_match);
 
+// Whether a run ended in an error: the benchmark library of Debian 12 (1.7) says so in
+// `error_occurred`, later ones (Debian 13's 1.9) in `skipped`.
+template <typename Run>
+bool ended_in_error(const Run& run) {
+    if constexpr (requires { run.error_occurred; }) {
+        return run.error_occurred;
+    } else {
+        return run.skipped == decltype(run.skipped)::SkippedWithError;
+    }
+}
+
 // Keeps the median of each benchmark's matches per second for the figures.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
@@ -73,7 +84,7 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred) failed = true;
+            if (ended_in_error(run)) failed = true;
             const auto found = run.counters.find("matches/s");
             if (found == run.counters.end()) continue;
             // The median of the repetitions; a single run when there are none.
