@@ -58,6 +58,11 @@ for name in "${names[@]}"; do
 done
 )sh";
 const char* const apt_cache_stand_in = R"sh(#!/bin/bash
+# A search by name answers from the file apt-cache.knows, one package a line.
+if [ "$1 $2" = "search --names-only" ]; then
+  grep -E "$3" "$STAND_IN/apt-cache.knows" | sed 's/$/ - a package/'
+  exit 0
+fi
 for name in "$@"; do
   case $name in -*|show) continue ;; esac
   printf 'Package: %s\nVersion: 1.0-1\nInstalled-Size: 2048\n\n' "$name"
@@ -99,7 +104,13 @@ public:
         scratch_.write_file("bin/apt-cache", apt_cache_stand_in, true);
         scratch_.write_file("bin/sudo", sudo_stand_in, true);
         scratch_.write_file("bin/id", id_stand_in, true);
+        scratch_.write_file("apt-cache.knows", "");
+        set_release("ID=debian\nVERSION_ID=\"12\"\n");
     }
+
+    // The machine's /etc/os-release, and the packages apt knows of, one a line.
+    void set_release(const std::string& os_release) { scratch_.write_file("os-release", os_release); }
+    void set_apt_knows(const std::string& lines) { scratch_.write_file("apt-cache.knows", lines); }
 
     // Each line: a package and its state as dpkg-query's ${Status} gives it.
     void set_status(const std::string& lines) { scratch_.write_file("status", lines); }
@@ -117,7 +128,8 @@ public:
                            {"DEBIAN_FRONTEND", "dialog"},
                            {"DPKG_ADMINDIR", (scratch_ / "dpkg").string()},
                            {"APT_LISTS_DIR", (scratch_ / "lists").string()},
-                           {"APT_ARCHIVES_DIR", (scratch_ / "archives").string()}},
+                           {"APT_ARCHIVES_DIR", (scratch_ / "archives").string()},
+                           {"MORVELIS_OS_RELEASE", (scratch_ / "os-release").string()}},
                           30s);
     }
 
@@ -234,6 +246,55 @@ INSTANTIATE_TEST_SUITE_P(
                     {"cmake", "ninja-build", "emscripten", "console-setup-linux", "python3"},
                     {"chromium", "libgtest-dev", "lintian", "libncurses-dev"}}),
     [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+// The fuzz targets' clang is the one the release ships with its libFuzzer runtime; on a
+// release the script does not know, the newest apt has with its runtime.
+struct FuzzClangCase {
+    const char* name;
+    const char* os_release;
+    const char* apt_knows;
+    const char* clang;  // what the fuzz profile installs
+    const char* runtime;
+};
+void PrintTo(const FuzzClangCase& c, std::ostream* out) { *out << c.name; }
+
+class FuzzClang : public ::testing::TestWithParam<FuzzClangCase> {};
+
+TEST_P(FuzzClang, IsTheOneTheReleaseShipsWithItsRuntime) {
+    const FuzzClangCase& c = GetParam();
+    StandIns stand_ins;
+    stand_ins.set_release(c.os_release);
+    stand_ins.set_apt_knows(c.apt_knows);
+    const CommandResult result = stand_ins.run("bash tools/install-deps fuzz");
+    ASSERT_EQ(result.status, 0) << described(result);
+    const std::vector<std::string> installed = stand_ins.installed();
+    EXPECT_TRUE(contains(installed, c.clang)) << described(result);
+    EXPECT_TRUE(contains(installed, c.runtime)) << described(result);
+    EXPECT_EQ(std::count_if(installed.begin(), installed.end(),
+                            [](const std::string& name) { return name.rfind("clang-", 0) == 0; }),
+              1);
+    // The toolchain file of the fuzz preset asks the same script.
+    const CommandResult named = stand_ins.run("bash tools/fuzz-clang");
+    EXPECT_EQ(named.output, std::string(c.clang).substr(6) + "\n") << described(named);
+}
+
+const char* const newer_clangs_too =
+    "clang-14\nlibclang-rt-14-dev\nclang-16\nlibclang-rt-16-dev\nclang-22\n"
+    "libclang-rt-22-dev\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, FuzzClang,
+    ::testing::Values(
+        FuzzClangCase{"Debian12", "ID=debian\nVERSION_ID=\"12\"\n", newer_clangs_too, "clang-16",
+                      "libclang-rt-16-dev"},
+        FuzzClangCase{"Debian13",
+                      "PRETTY_NAME=\"Debian GNU/Linux 13 (trixie)\"\nVERSION_ID=\"13\"\nID=debian\n",
+                      newer_clangs_too, "clang-19", "libclang-rt-19-dev"},
+        FuzzClangCase{
+            "AnotherRelease", "ID=debian\nVERSION_CODENAME=forky\n",
+            "clang-9\nlibclang-rt-9-dev\nclang-20\nlibclang-rt-20-dev\nclang-21\nlibclang-rt-21-dev-wasm32\n",
+            "clang-20", "libclang-rt-20-dev"}),
+    [](const ::testing::TestParamInfo<FuzzClangCase>& info) { return std::string(info.param.name); });
 
 TEST(InstallDeps, AptGetWaitsForTheLockAndIsLeftAloneWhenNothingIsMissing) {
     StandIns stand_ins;
