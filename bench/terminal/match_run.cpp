@@ -243,33 +243,31 @@ MatchRun run_example_match(const std::string& game_program, const std::string& d
         match.wait_for_row(21, move_question + " " + named);
         const std::string replacement = std::string("apO 0 mExri kai ") + std::to_string(named[0] - '1') +
                                         " ?";
-        match.animate(
-            SlideKind::player, [&] { match.wait_for_row(22, replacement); }, true);
+        const auto until_the_replacement = [&] { match.wait_for_row(22, replacement); };
+        match.animate(SlideKind::player, until_the_replacement, true);
         match.type(value);
         match.wait_for_row(22, replacement + " " + value);
-        match.animate(
-            SlideKind::computer, [&] { match.wait_for_row(21, move_question); }, true);
+        const auto until_the_next_move = [&] { match.wait_for_row(21, move_question); };
+        match.animate(SlideKind::computer, until_the_next_move, true);
     }
     match.wait_for_row(21, move_question);
     match.type("1");
     match.wait_for_row(21, move_question + " 1");
     const std::string closing = "PatHste Ena koympI gia synExish.";
-    match.animate(
-        SlideKind::player,
-        [&] {
-            if (line_speed > 0) {
-                // The prompt's first words on the screen: the game has written all of it.
-                match.read_until("the closing prompt on its way", [&closing](const ScreenEmulator& s) {
-                    return s.shows("PatHste Ena") && !s.shows(closing);
-                });
-                match.type("x");
-            }
-            // The prompt, or the replay menu where that key passed it.
-            match.wait_for("the closing prompt", [&closing](const ScreenEmulator& s) {
-                return s.shows(closing) || s.shows("An uElete n'arxIsome");
+    const auto until_the_closing_prompt = [&] {
+        if (line_speed > 0) {
+            // The prompt's first words on the screen: the game has written all of it.
+            match.read_until("the closing prompt on its way", [&closing](const ScreenEmulator& s) {
+                return s.shows("PatHste Ena") && !s.shows(closing);
             });
-        },
-        false);
+            match.type("x");
+        }
+        // The prompt, or the replay menu where that key passed it.
+        match.wait_for("the closing prompt", [&closing](const ScreenEmulator& s) {
+            return s.shows(closing) || s.shows("An uElete n'arxIsome");
+        });
+    };
+    match.animate(SlideKind::player, until_the_closing_prompt, false);
     if (line_speed > 0) {
         match.read_for(1500ms);
         result.early_key_discarded = match.shows(closing) && !match.shows("An uElete n'arxIsome");

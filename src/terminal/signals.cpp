@@ -128,7 +128,7 @@ extern "C" void on_crash_signal(int signal_number, siginfo_t* info, void*) {
 
 void install(UndoStack& undo, int signal_number, void (*handler)(int), int flags,
              void (*full_handler)(int, siginfo_t*, void*) = nullptr) {
-    struct sigaction action {};
+    struct sigaction action = {};
     if (full_handler != nullptr) {
         action.sa_sigaction = full_handler;
         flags |= SA_SIGINFO;
@@ -137,7 +137,7 @@ void install(UndoStack& undo, int signal_number, void (*handler)(int), int flags
     }
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    struct sigaction previous {};
+    struct sigaction previous = {};
     if (::sigaction(signal_number, &action, &previous) == 0) {
         undo.push([signal_number, previous] { ::sigaction(signal_number, &previous, nullptr); });
     }
@@ -243,10 +243,10 @@ bool take_continue_signal() { return continued.exchange(false); }
 bool take_stop_signal() { return stop_asked.exchange(false); }
 
 bool stop_until_continued(int signal_number) {
-    struct sigaction stop {};
+    struct sigaction stop = {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
-    struct sigaction previous {};
+    struct sigaction previous = {};
     if (::sigaction(signal_number, &stop, &previous) != 0) return false;
     sigset_t only{};
     sigemptyset(&only);

@@ -250,7 +250,7 @@ void TerminalPlatform::finish(const Screen& last_screen, bool print_last_screen)
 HandOverFailure TerminalPlatform::replace_process(const std::string& file_name) {
     // Relative to the current directory; never a search of PATH.
     const std::string path = "./" + file_name;
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0) {
         // Only a name that leads nowhere is missing; one that cannot be reached (no
         // permission, a loop of links) is there but cannot be started.

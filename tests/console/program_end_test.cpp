@@ -137,6 +137,8 @@ public:
     void failed(const std::exception& error) override { told += std::string("failed ") + error.what() + ";"; }
 };
 
+const ProgramEnd terminated_by_sigterm{EndReason::terminated, SIGTERM};
+
 // Each way out of the program's body: the one end the Platform is told of and the exit
 // status, 70 for an exception that is no end of the program.
 TEST(RunToEnd, TellsThePlatformOfTheOneEndAndReturnsItsExitStatus) {
@@ -149,11 +151,7 @@ TEST(RunToEnd, TellsThePlatformOfTheOneEndAndReturnsItsExitStatus) {
         {"returns", [] {}, "finished;", 0},
         {"stop request", [] { throw ProgramEnd{EndReason::stop_request}; }, "ended 0;", 0},
         {"error report", [] { throw ProgramEnd{EndReason::error_report}; }, "ended 1;", 1},
-        {"SIGTERM",
-         [] {
-             throw ProgramEnd{EndReason::terminated, SIGTERM};
-         },
-         "ended 143;", 143},
+        {"SIGTERM", [] { throw terminated_by_sigterm; }, "ended 143;", 143},
         {"hang-up", [] { throw ProgramEnd{EndReason::hang_up}; }, "ended 129;", 129},
         {"internal error", [] { throw std::runtime_error("no room"); }, "failed no room;", 70},
         {"out of memory", [] { throw std::bad_alloc(); }, "failed std::bad_alloc;", 70},

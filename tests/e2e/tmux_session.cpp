@@ -180,8 +180,7 @@ CommandResult run_command(const std::vector<std::string>& argv, std::string_view
 
     // Small inputs only: written at once, then the pipe is closed. A command that ends
     // without reading its input must not kill the test with SIGPIPE.
-    struct sigaction ignore_pipe {
-    }, previous{};
+    struct sigaction ignore_pipe = {}, previous = {};
     ignore_pipe.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore_pipe, &previous);
     std::string_view rest = input;

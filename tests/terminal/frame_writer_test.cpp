@@ -36,9 +36,10 @@ std::vector<ShownFrame> example_match_frames() {
         headless.platform.type(keys.substr(i, 1));
     }
     std::vector<ShownFrame> frames;
-    headless.platform.on_present([&frames](const Screen& screen, MonoTime time) {
+    const auto keep_frame = [&frames](const Screen& screen, MonoTime time) {
         frames.push_back({screen, time});
-    });
+    };
+    headless.platform.on_present(keep_frame);
     GameState state;
     Context context{headless.console, state};
     headless.console.seed_random(1);

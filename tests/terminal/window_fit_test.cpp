@@ -49,7 +49,8 @@ TEST(WindowFit, RowsShownForWindowAndLastRow) {
         {"80x24, the cursor hidden on row 25", 24, 80, [](Screen& m) { m.move_cursor(screen_rows, 1); }, 24},
         {"80x24, text on row 24 only", 24, 80,
          [](Screen& m) {
-             m.cell(24, 1) = Cell{'x', 0x70};
+             m.cell(24, 1).ch = 'x';
+             m.cell(24, 1).attribute = 0x70;
          },
          24},
         {"79x25", 25, 79, nothing, 0},
