@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "console/program_end.hpp"
+#include "terminal/signals.hpp"
 #include "terminal/terminal_platform.hpp"
+#include "terminal/undo_stack.hpp"
 
 namespace morvelis::terminal {
 
@@ -51,19 +53,11 @@ private:
     const char* program_name_;
 };
 
-}  // namespace
-
-const char* started_as(const char* argv0, const char* usual_name) {
-    if (argv0 == nullptr) return usual_name;
-    const char* slash = std::strrchr(argv0, '/');
-    const char* name = slash != nullptr ? slash + 1 : argv0;
-    return *name != '\0' ? name : usual_name;
-}
-
-int run_on_terminal(const char* program_name, const std::function<void(Console&)>& body) {
+// The platform and the console (screen models, the frame writer, key tables: tens of KB)
+// live in this function's frame, entered once the crash handler is in place.
+[[gnu::noinline]] int run_started(const char* program_name, const std::function<void(Console&)>& body,
+                                  std::terminate_handler usual_terminate) {
     std::optional<TerminalPlatform> platform;
-    starting_program = program_name;
-    const std::terminate_handler usual_terminate = std::set_terminate(out_of_memory_at_start);
     try {
         platform.emplace(program_name);
     } catch (const TerminalStartError& error) {
@@ -79,6 +73,26 @@ int run_on_terminal(const char* program_name, const std::function<void(Console&)
     Console console(*platform);
     TerminalEnds ends(*platform, console, program_name);
     return run_to_end([&] { body(console); }, ends);
+}
+
+}  // namespace
+
+const char* started_as(const char* argv0, const char* usual_name) {
+    if (argv0 == nullptr) return usual_name;
+    const char* slash = std::strrchr(argv0, '/');
+    const char* name = slash != nullptr ? slash + 1 : argv0;
+    return *name != '\0' ? name : usual_name;
+}
+
+int run_on_terminal(const char* program_name, const std::function<void(Console&)>& body) {
+    starting_program = program_name;
+    const std::terminate_handler usual_terminate = std::set_terminate(out_of_memory_at_start);
+    // The crash handler before the platform's frame: a stack of 16 to 48 KB has no room
+    // for that frame, and running out there says so too. The platform installs the
+    // handler again for itself, as it does wherever it is made.
+    UndoStack crash_undo;
+    install_crash_handler(crash_undo, program_name);
+    return run_started(program_name, body, usual_terminate);
 }
 
 }  // namespace morvelis::terminal

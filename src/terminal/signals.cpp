@@ -184,8 +184,9 @@ std::size_t limit_message(char (&message)[256], const char* format, std::string_
 void note_stack_limit(std::string_view program_name) {
     rlimit limit{};
     if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
-    const char here = 0;
-    stack_top = reinterpret_cast<std::uintptr_t>(&here);
+    // The frame's own address, not a local's: AddressSanitizer may keep locals on a stack
+    // of its own (detect_stack_use_after_return, on by default in GCC 14's runtime).
+    stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     stack_limit = static_cast<std::uintptr_t>(limit.rlim_cur);
     stack_message_length = limit_message(
         stack_message, "%.*s: out of stack space (the stack limit, ulimit -s, is %llu KB)\n", program_name,

@@ -128,9 +128,19 @@ const Refusal refusals[] = {
     {"FourOpenFiles", "prlimit --nofile=4", "morvelis: too many open files (the limit, ulimit -n, is 4)"},
 #endif
     {"FiveOpenFiles", "prlimit --nofile=5", "morvelis: too many open files (the limit, ulimit -n, is 5)"},
-    // Reading the terminal's description overflows so small a stack: the crash says so.
+    // Reading the terminal's description overflows so small a stack, and the smallest
+    // ones even the start before it: the crash says so.
     {"StackOf96KB", "ulimit -s 96;", "morvelis: out of stack space (the stack limit, ulimit -s, is 96 KB)",
      128 + SIGSEGV},
+    {"StackOf48KB", "ulimit -s 48;", "morvelis: out of stack space (the stack limit, ulimit -s, is 48 KB)",
+     128 + SIGSEGV},
+    {"StackOf24KB", "ulimit -s 24;", "morvelis: out of stack space (the stack limit, ulimit -s, is 24 KB)",
+     128 + SIGSEGV},
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizer's own start-up overflows 16 KB first, and says so itself.)
+    {"StackOf16KB", "ulimit -s 16;", "morvelis: out of stack space (the stack limit, ulimit -s, is 16 KB)",
+     128 + SIGSEGV},
+#endif
 };
 
 class GameRefusesToStart : public GameInPane, public ::testing::WithParamInterface<Refusal> {};
