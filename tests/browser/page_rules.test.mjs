@@ -6,13 +6,13 @@ import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { siteDir } from "./support/site.mjs";
+import { importSiteModule, siteDir } from "./support/site.mjs";
 
-const { KeyQueue, characterBytes, keystroke } = await import(join(siteDir, "keyboard.js"));
-const { positionKeys, readPositionLink } = await import(join(siteDir, "position_link.js"));
-const { newRows } = await import(join(siteDir, "announcer.js"));
-const { createGameSpeech } = await import(join(siteDir, "game_speech.js"));
-const { stripLines, stripScale } = await import(join(siteDir, "magnifier.js"));
+const { KeyQueue, characterBytes, keystroke } = await importSiteModule("keyboard.js");
+const { positionKeys, readPositionLink } = await importSiteModule("position_link.js");
+const { newRows } = await importSiteModule("announcer.js");
+const { createGameSpeech } = await importSiteModule("game_speech.js");
+const { stripLines, stripScale } = await importSiteModule("magnifier.js");
 
 // The 256 characters of code page 737's bytes, from the site's glyph atlas.
 const atlas = await readFile(join(siteDir, "glyphs.bin"));

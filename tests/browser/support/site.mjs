@@ -4,9 +4,11 @@
 // text, keys typed as a player would, and every present() and tone the page makes
 // recorded from the browser's side.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { rmSync } from "node:fs";
+import { copyFile, mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 import { COUNT_QUESTION, MENU_OFFER, NUMBER_QUESTION, START_QUESTION, STRENGTH_QUESTION, TITLE_PROMPT,
@@ -14,6 +16,24 @@ import { COUNT_QUESTION, MENU_OFFER, NUMBER_QUESTION, START_QUESTION, STRENGTH_Q
 
 export const siteDir =
   process.env.MORVELIS_SITE ?? fileURLToPath(new URL("../../../build/web/site/", import.meta.url));
+
+// One of the site's modules loaded as the page loads it, as an ES module: node 18
+// (Debian 12's) reads a .js file as CommonJS unless a package.json above it says
+// "type": "module", so the modules are imported from a copy of the site's scripts beside
+// such a package.json, removed when the tests end.
+let moduleCopy = null;
+export async function importSiteModule(name) {
+  moduleCopy ??= (async () => {
+    const folder = await mkdtemp(join(tmpdir(), "morvelis-site-modules-"));
+    process.on("exit", () => rmSync(folder, { recursive: true, force: true }));
+    for (const file of await readdir(siteDir)) {
+      if (file.endsWith(".js")) await copyFile(join(siteDir, file), join(folder, file));
+    }
+    await writeFile(join(folder, "package.json"), '{ "type": "module" }\n');
+    return folder;
+  })();
+  return import(pathToFileURL(join(await moduleCopy, name)).href);
+}
 
 // The tick of the pause clock: 65,536 / 1,193,180 s.
 export const TICK_MS = (65536 * 1000) / 1193180;
