@@ -207,9 +207,15 @@ TEST(ManualPagesDesktopEntryAndMetainfo, CheckersFindNothingToSay) {
     const CommandResult validated = run_command(
         {"appstreamcli", "validate", "--pedantic", "--no-net", metainfo});
     EXPECT_EQ(validated.status, 0) << described(validated);
-    EXPECT_NE(validated.output.find("Validation was successful."), std::string::npos) << validated.output;
-    EXPECT_EQ(validated.output.find("I:"), std::string::npos) << validated.output;
-    EXPECT_EQ(validated.output.find("P:"), std::string::npos) << validated.output;
+    EXPECT_NE(validated.output.find("Validation was successful"), std::string::npos) << validated.output;
+    // Not a hint either, but one: AppStream 1.0 (Debian 13) wants <developer> where
+    // <developer_name> was, a tag that 0.16 (Debian 12) does not know yet and notes.
+    std::istringstream lines(validated.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(": unknown-tag developer") != std::string::npos) continue;
+        EXPECT_NE(line.substr(0, 2), "I:") << validated.output;
+        EXPECT_NE(line.substr(0, 2), "P:") << validated.output;
+    }
 }
 
 }  // namespace
