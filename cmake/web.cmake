@@ -6,6 +6,11 @@
 
 morvelis_layer_of(web)
 
+# The source's own folder is no part of the site: a std::source_location (which newer
+# emscripten's libc++ has) would write it into the .wasm, and two builds of the same
+# source in two folders would differ.
+target_compile_options(morvelis_build INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 set(web_site ${PROJECT_BINARY_DIR}/site)
 # Asyncify lets a wait suspend the program until the page resumes it.
 set(web_link_options

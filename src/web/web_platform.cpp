@@ -5,6 +5,7 @@
 #include "web/web_platform.hpp"
 
 #include <cmath>
+#include <string_view>
 
 #include <emscripten.h>
 
@@ -23,11 +24,19 @@ EM_JS(int, page_take_break, (), { return morvelisPage.takeBreak() ? 1 : 0; });
 EM_ASYNC_JS(void, page_wait_input, (double timeout_ms), { await morvelisPage.waitInput(timeout_ms); });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await morvelisPage.sleep(ms); });
 EM_JS(void, page_tone, (double start_ms, double length_ms), { morvelisPage.tone(start_ms, length_ms); });
-EM_ASYNC_JS(int, page_hand_over, (const char* file_name), {
-    return await morvelisPage.handOver(UTF8ToString(file_name));
+// Texts go as bytes and a length, decoded by the page: the runtime's own UTF8ToString is
+// not in every emscripten's output unless asked for by a setting of that version.
+EM_ASYNC_JS(int, page_hand_over, (const char* file_name, int length), {
+    return await morvelisPage.handOver(new TextDecoder().decode(HEAPU8.slice(file_name, file_name + length)));
 });
-EM_JS(void, page_exited, (int how, const char* detail), { morvelisPage.exited(how, UTF8ToString(detail)); });
+EM_JS(void, page_exited, (int how, const char* detail, int length), {
+    morvelisPage.exited(how, new TextDecoder().decode(HEAPU8.slice(detail, detail + length)));
+});
 // clang-format on
+
+void exited(int how, std::string_view detail) {
+    page_exited(how, detail.data(), static_cast<int>(detail.size()));
+}
 
 // How the page's handOver() answered.
 constexpr int hand_over_missing = 0;
@@ -48,14 +57,14 @@ WebPlatform::WebPlatform() { page_start(); }
 
 void WebPlatform::finish_ended(const Screen& last_screen) {
     present(last_screen);
-    page_exited(exited_ended, "");
+    exited(exited_ended, "");
 }
 
-void WebPlatform::finish_handed_over() { page_exited(exited_handed_over, ""); }
+void WebPlatform::finish_handed_over() { exited(exited_handed_over, ""); }
 
 void WebPlatform::finish_failed(const Screen& last_screen, const char* what) {
     present(last_screen);
-    page_exited(exited_failed, what);
+    exited(exited_failed, what);
 }
 
 void WebPlatform::present(const Screen& screen) {
@@ -113,7 +122,7 @@ void WebPlatform::play_tone(MonoTime start, MonoTime length) {
 }
 
 HandOverFailure WebPlatform::replace_process(const std::string& file_name) {
-    const int answer = page_hand_over(file_name.c_str());
+    const int answer = page_hand_over(file_name.data(), static_cast<int>(file_name.size()));
     if (answer == hand_over_loaded) throw HandedOverInPage{};
     return answer == hand_over_missing ? HandOverFailure::missing : HandOverFailure::not_startable;
 }
