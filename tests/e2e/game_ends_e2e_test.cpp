@@ -165,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Game, GameRefusesToStart, ::testing::ValuesIn(refusals)
 // sanitize build makes it). Where the game starts depends on the build, so a coarse
 // scan finds that first; then every page from the last limit at which the game was not
 // loaded is tried, up to the first at which it starts (which moves by a page or two
-// from one run to the next, as the layout of its memory does).
+// from one run to the next, as the layout of its memory does). The dynamic loader says
+// (LD_DEBUG=files) when it hands over to the program: a crash before that is the loader's
+// own (Debian 13's dies so at a few limits), before any code of the game has run, and
+// counts as not loaded.
 TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
     const std::string game = MORVELIS_MEMORY_LIMITED_GAME;
     ASSERT_TRUE(std::filesystem::exists(game)) << game;
@@ -175,7 +178,8 @@ TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
         " for v in $(seq 1024 128 1048576); do"
         " run $v /dev/null; s=$?; [ $s = 124 ] && { started=$v; break; }; [ $s = 127 ] && last=$v; done;"
         " v=$last; while [ $v -le $((${started:-0} + 1024)) ]; do"
-        " run $v errors.$v; s=$?; echo \"$v $s\" >> scan; [ $s = 124 ] && break; v=$((v + 4)); done;"
+        " LD_DEBUG=files run $v errors.$v; s=$?; echo \"$v $s\" >> scan;"
+        " [ $s = 124 ] && break; v=$((v + 4)); done;"
         " echo end >> scan";
     start(SessionOptions{}.with_command(recording_terminal_settings(scan)));
     ASSERT_TRUE(wait_for_exit(120s));
@@ -191,6 +195,10 @@ TEST_F(GameEnds, TooLittleMemoryAtStartIsReportedAsSuch) {
         if (exit_status == 127 || exit_status == 124) continue;  // not loaded / started
         SCOPED_TRACE("ulimit -v " + std::to_string(kilobytes));
         const std::string errors = dir.read_file("errors." + std::to_string(kilobytes)).value_or("");
+        // (timeout, loaded before it, says the same of itself.)
+        const bool program_ran = errors.find("initialize program: " + game + "\n") != std::string::npos;
+        if (exit_status == 128 + SIGSEGV && !program_ran) continue;  // the loader died
+        EXPECT_TRUE(program_ran) << errors;
         if (exit_status == 128 + SIGSEGV) {
             // The stack could not grow for want of address space: the crash says so.
             EXPECT_NE(errors.find("morvelis: out of memory (the address-space limit, ulimit -v, is " +
