@@ -23,6 +23,7 @@
 #include "common/figures.hpp"
 #include "console/screen.hpp"
 #include "headless/example_match.hpp"
+#include "terminal/e2e_terms.hpp"
 #include "terminal/frame_writer.hpp"
 #include "terminal/terminfo.hpp"
 
@@ -48,22 +49,7 @@ namespace {
 using terminal::FrameWriter;
 using terminal::RunOrder;
 
-const char* const terms[] = {"xterm-256color",
-                             "xterm",
-                             "xterm-xfree86",
-                             "tmux-256color",
-                             "screen",
-                             "screen-256color",
-                             "linux",
-                             "vt100",
-                             "vt102",
-                             "vt220",
-                             "putty",
-                             "rxvt",
-                             "rxvt-unicode",
-                             "Eterm",
-                             "st",
-                             "ansi"};
+const auto& terms = e2e_terms;
 
 struct Presented {
     Screen screen;
@@ -84,9 +70,9 @@ std::vector<Presented> example_match_frames() {
     return frames;
 }
 
-terminal::TerminalCapabilities capabilities_of(const char* term) {
+terminal::TerminalCapabilities capabilities_of(const std::string& term) {
     int error = 0;
-    if (setupterm(term, -1, &error) != 0) throw std::runtime_error(std::string("no description for ") + term);
+    if (setupterm(term.c_str(), -1, &error) != 0) throw std::runtime_error("no description for " + term);
     const terminal::ColourDepth depth = terminal::choose_colour_depth(tigetnum("colors") > 0,
                                                                       tigetnum("colors"), tigetnum("pairs"));
     terminal::TerminalCapabilities caps = terminal::read_capabilities(depth, term);
@@ -137,8 +123,8 @@ std::size_t sum(const std::vector<std::size_t>& bytes, const std::vector<Present
 void report(const std::vector<Presented>& frames, int passes) {
     std::vector<double> searched_ns, greedy_ns, searched_allocations, greedy_allocations;
     double largest_gain = 0;
-    for (const char* term : terms) {
-        const terminal::TerminalCapabilities caps = capabilities_of(term);
+    for (const std::string_view term : terms) {
+        const terminal::TerminalCapabilities caps = capabilities_of(std::string(term));
         const Written searched = write_match(caps, RunOrder::searched, frames, passes);
         const Written greedy = write_match(caps, RunOrder::greedy, frames, passes);
         int cheaper = 0, dearer = 0;

@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include "common/figures.hpp"
+#include "terminal/e2e_terms.hpp"
 #include "terminal/match_run.hpp"
 #include "terminal/start_up.hpp"
 #include "terminal/tick_time.hpp"
@@ -56,22 +57,7 @@ constexpr int computer_answer_ticks = 7 + 37;
 constexpr double line_bytes_per_tick = 53;
 constexpr double least_ratio_goal = 1.10;
 // The terminals of the end-to-end tests; those named by --term alone when given.
-std::vector<std::string> terms = {"xterm-256color",
-                                  "xterm",
-                                  "xterm-xfree86",
-                                  "tmux-256color",
-                                  "screen",
-                                  "screen-256color",
-                                  "linux",
-                                  "vt100",
-                                  "vt102",
-                                  "vt220",
-                                  "putty",
-                                  "rxvt",
-                                  "rxvt-unicode",
-                                  "Eterm",
-                                  "st",
-                                  "ansi"};
+std::vector<std::string> terms(e2e_terms.begin(), e2e_terms.end());
 
 std::string own_directory() {
     std::string path(4096, '\0');
