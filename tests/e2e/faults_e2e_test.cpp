@@ -4,6 +4,7 @@
 // within a second with the terminal given back, or lets it go on with its screen redrawn.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <thread>
 #include <tuple>
@@ -49,6 +50,12 @@ TEST_P(FaultAtAWait, EndsWithinASecondLeavingNothingRunning) {
     const auto took = wait_until_gone(pid);
     ASSERT_TRUE(took) << "still running after " << fault_name(fault);
     EXPECT_LT(took->count(), 1000) << "ms to end";
+    // Nothing of the game is left once its end is through: a process still on its way
+    // out (the kernel may show its folder a moment after it has stopped running) is given
+    // what is left of the second.
+    const auto deadline = std::chrono::steady_clock::now() + 1s - *took;
+    while (!find_processes("morvelis", dir.path()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(find_processes("morvelis", dir.path()).empty());
 
     if (fault == Fault::terminate || fault == Fault::hang_up_signal) {
